@@ -1,0 +1,14 @@
+// Creates the application and the window, raises Load, shows the title screen and runs the
+// event loop. The program takes no options and reads no settings.
+#include <QApplication>
+
+#include "screen/form1.h"
+#include "screen/window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    Form1 form;
+    screen::Window window(form);
+    window.start();
+    return app.exec();
+}

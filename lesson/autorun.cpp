@@ -1,0 +1,94 @@
+// The automatic run: the whole walk, one step a tenth of a minute, with the pause from the speed
+// box after every step. The pause pumps events, so the window stays live and other handlers
+// (a reset, the time box, even a second run) run inside it.
+#include "lesson/readouts.h"
+#include "lesson/speedvalue.h"
+#include "lesson/walk.h"
+#include "screen/form1.h"
+#include "screen/toolkit.h"
+
+using namespace walk;
+
+void Form1::Command1_Click() {
+    Command2.setEnabled(false);
+    Check1.setEnabled(false);
+    Check3.setEnabled(false);
+    if (Check1.value() == 0 && Check3.value() == 0)
+        RunAuto(kPlainTop, kPlainTop, kPlainLastStep);
+    if (Check1.value() == 1 || Check3.value() == 1)
+        RunAuto(kHintTopA, kHintTopB, kHintLastStep);
+    Check1.setEnabled(true);
+    Check3.setEnabled(true);
+    Command2.setEnabled(true);
+}
+
+void Form1::RunAuto(const std::int16_t& topA, const std::int16_t& topB,
+                    const std::int16_t& lastStep) {
+    syoki_Click();
+    Picture2.setTop(topA);
+    Picture3.setTop(topB);
+    const std::int16_t bound = lastStep;
+    // Elapsed is the form's: a run nested in a pause leaves it past the bound, and this run
+    // then ends too.
+    for (Elapsed = 1; Elapsed <= bound; ++Elapsed) {
+        if (Elapsed < kStartMarkerBelow && Check3.value() != 0) {
+            Line4.setX1(kBarStartX);
+            Line4.setX2(kBarStartX);
+            Line4.setY1(kMarkerTop);
+            Line4.setY2(kMarkerBottom);
+            Refresh();
+        }
+        Picture2.setLeft(static_cast<float>(Picture2.left() + kPixelsPerStepA));
+        if (Check3.value() != 0) {
+            Line3.setX1(kBarStartX);
+            Line3.setX2(Picture2.width() + Picture2.left());
+            Line3.setY1(kBarAY);
+            Line3.setY2(kBarAY);
+        }
+        if (Elapsed > kStartStepB) {
+            Picture3.setLeft(static_cast<float>(Picture3.left() + kPixelsPerStepB));
+            if (Check3.value() != 0) {
+                Line5.setX1(kBarStartX);
+                Line5.setX2(Picture3.width() + Picture3.left());
+                Line5.setY1(kBarBY);
+                Line5.setY2(kBarBY);
+            }
+        }
+        if (Check3.value() != 0) {
+            Text2.setTop(Picture2.top() + kReadoutDown);
+            Text2.setLeft(Picture2.left() - kReadoutLeft);
+            Text2.setText(DistanceTextA(Elapsed));
+            Text3.setTop(Picture3.top() + kReadoutDown);
+            Text3.setLeft(Picture3.left() - kReadoutLeft);
+            Text3.setText(DistanceTextB(Elapsed));
+        }
+        if (Check2.value() != 0) {
+            Text4.setText(MinutesTextA(Elapsed));
+            Text5.setText(MinutesTextB(Elapsed));
+        }
+        Pause(SpeedValue(Combo1.text()));
+    }
+    if (Check3.value() != 0) {
+        Line7.setX1(kMeetingXAuto);
+        Line7.setX2(kMeetingXAuto);
+        Line7.setY1(kMarkerTop);
+        Line7.setY2(kMarkerBottom);
+    }
+}
+
+// Waits ms milliseconds by the tick counter, pumping events: at least once for any pause above
+// 0, not at all for 0 or less. The pause ends at the first reading past the deadline; between
+// events the pump blocks until the next event or the deadline, so the wait costs no CPU.
+void Form1::Pause(std::int32_t ms) {
+    const std::uint32_t start = screen::GetTickCount();
+    std::uint32_t latest = start;
+    // The difference of two readings is right across the counter's wrap.
+    while (static_cast<std::int64_t>(latest - start) < ms) {
+        latest = screen::GetTickCount();
+        const std::int64_t left = ms - static_cast<std::int64_t>(latest - start);
+        if (left > 0)
+            screen::DoEventsOrWait(static_cast<std::int32_t>(left));
+        else
+            screen::DoEvents();
+    }
+}

@@ -1,0 +1,229 @@
+// The control catalogue: one table a control kind, one row a control, from which Form1 is built.
+// Places are pixels of the form's client area (Text1: of Picture1); fonts are em heights in
+// pixels.
+#include "screen/form1.h"
+
+using namespace screen;
+
+namespace {
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kGreen{0, 128, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kCyan{0, 255, 255};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kOlive{192, 192, 0};
+constexpr Rgb kButtonCyan{128, 255, 255};
+constexpr Rgb kButtonGreen{128, 255, 128};
+constexpr Rgb kButtonOrange{255, 192, 128};
+constexpr Rgb kReadoutGreen{192, 255, 192};
+constexpr Rgb kReadoutYellow{255, 255, 192};
+
+struct ButtonRow {
+    CommandButton Form1::*control;
+    const char* name;
+    const char* caption;
+    float left, top, width, height;
+    Rgb face;
+    FontSpec font;
+};
+
+const ButtonRow kButtons[] = {
+    {&Form1::syoki, "syoki", "初期画面", 312, 8, 105, 41, kButtonCyan, {19, true}},
+    {&Form1::end, "end", "終了", 832, 8, 89, 41, kButtonCyan, {19, true}},
+    {&Form1::Command1, "Command1", "自  動", 32, 432, 89, 41, kButtonGreen, {24, false}},
+    {&Form1::Command2, "Command2", "手 動", 200, 432, 89, 33, kButtonOrange, {24, false}},
+    {&Form1::Command5, "Command5", "←", 184, 472, 57, 41, kButtonOrange, {24, false}},
+    {&Form1::Command6, "Command6", "→", 256, 472, 57, 41, kButtonOrange, {24, false}},
+};
+
+struct CheckRow {
+    CheckBox Form1::*control;
+    const char* name;
+    const char* caption;
+    float left, top, width, height;
+};
+
+// All on the green band: white caption, font 24, unticked.
+const CheckRow kChecks[] = {
+    {&Form1::Check1, "Check1", "ヒント１", 448, 460, 97, 25},
+    {&Form1::Check3, "Check3", "ヒント２", 576, 464, 105, 17},
+    {&Form1::Check2, "Check2", "時間", 752, 456, 81, 34},
+};
+
+struct TextRow {
+    TextBox Form1::*control;
+    const char* name;
+    float left, top, width, height;
+    bool systemBack;
+    Rgb back;
+    FontSpec font;
+    bool alignRight;
+};
+
+const TextRow kTexts[] = {
+    {&Form1::Text2, "Text2", 840, 440, 81, 30, false, kReadoutGreen, {21, true}, true},
+    {&Form1::Text3, "Text3", 840, 480, 81, 30, false, kReadoutGreen, {21, true}, true},
+    {&Form1::Text4, "Text4", 616, 8, 73, 33, false, kReadoutYellow, {24, false}, true},
+    {&Form1::Text5, "Text5", 616, 48, 73, 33, false, kReadoutYellow, {24, false}, true},
+    {&Form1::Text1, "Text1", 472, 192, 97, 25, true, kWhite, {0, false}, false},
+};
+
+struct PictureRow {
+    PictureBox Form1::*control;
+    const char* name;
+    float left, top, width, height;
+    Picture picture;
+};
+
+const PictureRow kPictures[] = {
+    {&Form1::Picture1, "Picture1", 24, 80, 897, 161, Picture::Route},
+    {&Form1::Picture2, "Picture2", 67, 240, 29, 49, Picture::WalkerA},
+    {&Form1::Picture3, "Picture3", 67, 336, 29, 49, Picture::WalkerB},
+};
+
+struct LabelRow {
+    Label Form1::*control;
+    const char* name;
+    const char* caption;
+    float left, top, width, height;
+    Rgb back;
+    bool systemFore;
+    Rgb fore;
+    FontSpec font;
+};
+
+const LabelRow kLabels[] = {
+    {&Form1::Label6,
+     "Label6",
+     "１次方程式の利用",
+     8,
+     8,
+     284,
+     37,
+     kBlue,
+     false,
+     kWhite,
+     {37, false}},
+    {&Form1::Label3, "Label3", "表示速度", 16, 488, 76, 19, kGreen, false, kWhite, {19, false}},
+    {&Form1::Label1, "Label1", "時間", 488, 32, 58, 29, kGreen, false, kWhite, {29, false}},
+    {&Form1::Label2, "Label2", "Ａさん", 560, 16, 50, 19, kCyan, true, kWhite, {19, true}},
+    {&Form1::Label11, "Label11", "Ｂさん", 560, 56, 51, 19, kYellow, true, kWhite, {19, true}},
+    {&Form1::Label4, "Label4", "Ａさん", 8, 248, 50, 19, kGreen, false, kYellow, {19, true}},
+    {&Form1::Label5, "Label5", "Ｂさん", 8, 328, 51, 19, kGreen, false, kCyan, {19, true}},
+};
+
+struct LineRow {
+    LineShape Form1::*control;
+    const char* name;
+    float x1, y1, x2, y2;
+    float width;
+    Rgb colour;
+};
+
+const LineRow kLines[] = {
+    {&Form1::Line1, "Line1", 0, 472, 936, 472, 100, kGreen},
+    {&Form1::Line2, "Line2", 96, 296, 916, 296, 3, kOlive},
+    {&Form1::Line6, "Line6", 96, 380, 916, 380, 3, kOlive},
+    {&Form1::Line3, "Line3", 584, 510, 608, 510, 6, kRed},
+    {&Form1::Line4, "Line4", 624, 510, 648, 510, 6, kBlue},
+    {&Form1::Line5, "Line5", 664, 510, 688, 510, 6, kRed},
+    {&Form1::Line7, "Line7", 704, 510, 728, 510, 6, kBlue},
+};
+
+const char* const kSpeeds[] = {"01", "10", "20", "40", "80", "160"};
+
+}  // namespace
+
+void Form1::buildCatalogue() {
+    caption = "３.１次方程式 (by Orvaine)";
+    back = kWhite;
+    clientWidth = 696;
+    clientHeight = 519;
+    place("Form1", 0, 0, 696, 519);
+    setPicture(Picture::Title);
+    setScaleMode(ScaleMode::Twip);
+
+    for (const auto& r : kButtons) {
+        CommandButton& b = this->*r.control;
+        b.place(r.name, r.left, r.top, r.width, r.height);
+        b.setCaption(r.caption);
+        b.face = r.face;
+        b.font = r.font;
+    }
+    for (const auto& r : kChecks) {
+        CheckBox& c = this->*r.control;
+        c.place(r.name, r.left, r.top, r.width, r.height);
+        c.caption = r.caption;
+        c.back = kGreen;
+        c.fore = kWhite;
+        c.font = {24, false};
+    }
+    for (const auto& r : kTexts) {
+        TextBox& t = this->*r.control;
+        t.place(r.name, r.left, r.top, r.width, r.height,
+                r.control == &Form1::Text1 ? &Picture1 : nullptr);
+        t.systemBack = r.systemBack;
+        t.back = r.back;
+        t.font = r.font;
+        t.alignRight = r.alignRight;
+        t.setText(r.name);  // never seen: hidden, then emptied before anything shows it
+    }
+    Combo1.place("Combo1", 96, 488, 41, 21);
+    Combo1.font = {13, false};
+    Combo1.items.assign(std::begin(kSpeeds), std::end(kSpeeds));
+    Combo1.setText("20");
+    for (const auto& r : kPictures) {
+        PictureBox& p = this->*r.control;
+        p.place(r.name, r.left, r.top, r.width, r.height);
+        p.picture = r.picture;
+    }
+    for (const auto& r : kLabels) {
+        Label& l = this->*r.control;
+        l.place(r.name, r.left, r.top, r.width, r.height);
+        l.caption = r.caption;
+        l.back = r.back;
+        l.systemFore = r.systemFore;
+        l.fore = r.fore;
+        l.font = r.font;
+    }
+    for (const auto& r : kLines) {
+        LineShape& l = this->*r.control;
+        l.place(r.name, 0, 0, 0, 0);
+        l.setX1(r.x1);
+        l.setY1(r.y1);
+        l.setX2(r.x2);
+        l.setY2(r.y2);
+        l.penWidth = r.width;
+        l.colour = r.colour;
+    }
+
+    // Topmost first; windowed controls always lie above the painted ones.
+    stacking = {&Check3,   &Check1,   &Text5,  &Text4,  &Text3,    &Text2,   &Picture3, &Picture2,
+                &Command6, &Command5, &Check2, &syoki,  &Command2, &Combo1,  &Command1, &end,
+                &Picture1, &Text1,    &Line7,  &Label5, &Label4,   &Label11, &Label2,   &Line5,
+                &Label6,   &Line3,    &Line4,  &Label3, &Label1,   &Line1,   &Line2,    &Line6};
+    tabOrder = {&end,      &Command1, &Combo1,   &Command2, &syoki,    &Check2,
+                &Command5, &Command6, &Picture1, &Picture2, &Picture3, &Text2,
+                &Text3,    &Text4,    &Text5,    &Check1,   &Check3,   &Text1};
+}
+
+Form1::Form1() {
+    buildCatalogue();
+    bindHandlers();
+}
+
+void Form1::bindHandlers() {
+    onLoad = [this] { Form_Load(); };
+    onKeyDown = [this](std::int16_t key, std::int16_t shift) { Form_KeyDown(key, shift); };
+    syoki.onClick = [this] { syoki_Click(); };
+    end.onClick = [this] { end_Click(); };
+    Command1.onClick = [this] { Command1_Click(); };
+    Command2.onClick = [this] { Command2_Click(); };
+    Command5.onClick = [this] { Command5_Click(); };
+    Command6.onClick = [this] { Command6_Click(); };
+    Check1.onClick = [this] { Check1_Click(); };
+    Check2.onClick = [this] { Check2_Click(); };
+    Check3.onClick = [this] { Check3_Click(); };
+}

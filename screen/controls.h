@@ -1,0 +1,244 @@
+#pragma once
+// The controls of the toolkit layer: plain objects that keep their own properties and tell
+// their on-screen view when a property changes. They hold no Qt type, so the lesson code can
+// use them without knowing what draws them. Positions are single-precision pixels of the form's
+// client area (of the parent box for a child), kept exactly as written; the view shows the
+// nearest whole pixel.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace screen {
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+// An em height in pixels; 0 means the toolkit's default font.
+struct FontSpec {
+    int pixelSize = 0;
+    bool bold = false;
+};
+
+enum class Kind { Form, Button, Check, Text, Label, Line, Picture, Combo };
+
+// The pictures the program carries; None is the empty picture.
+enum class Picture { None, Title, Route, WalkerA, WalkerB };
+
+// What a control needs from whatever draws it.
+class ControlView {
+public:
+    virtual ~ControlView() = default;
+    virtual void sync() = 0;  // a property changed: show the control as it now is
+    virtual void takeFocus() {}
+};
+
+class Control {
+public:
+    Control(Kind kind) : kind_(kind) {}
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    Kind kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+    Control* parent() const { return parent_; }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool v);
+
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    void setLeft(float v);
+    void setTop(float v);
+
+    // Gives the keyboard focus to this control, when it can take it.
+    void setFocus();
+
+    // The Click handler, raised by the view for a user's click and by code where the toolkit
+    // says so (a check box's value written from code).
+    std::function<void()> onClick;
+    void click() {
+        if (onClick)
+            onClick();
+    }
+
+    // Catalogue set-up and the view's side; not for the lesson code.
+    void place(std::string name, float left, float top, float width, float height,
+               Control* parent = nullptr);
+    void setSize(float width, float height);
+    void attach(ControlView* view) { view_ = view; }
+    ControlView* view() const { return view_; }
+
+protected:
+    void changed() {
+        if (view_)
+            view_->sync();
+    }
+
+private:
+    Kind kind_;
+    std::string name_;
+    Control* parent_ = nullptr;
+    ControlView* view_ = nullptr;
+    bool visible_ = true;
+    bool enabled_ = true;
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+// A graphical-style command button: a face in its own colour with a centred caption.
+class CommandButton : public Control {
+public:
+    CommandButton() : Control(Kind::Button) {}
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c);
+    Rgb face{192, 192, 192};
+    FontSpec font;
+
+private:
+    std::string caption_;
+};
+
+// Writing a new value from code raises the Click handler at once, inside the write; writing the
+// value the box already has raises nothing. A user's click toggles the value, then raises Click.
+class CheckBox : public Control {
+public:
+    CheckBox() : Control(Kind::Check) {}
+    std::int16_t value() const { return value_; }
+    void setValue(std::int16_t v);
+    void userToggle() { setValue(value_ ? 0 : 1); }
+
+    std::string caption;
+    Rgb back{255, 255, 255}, fore{0, 0, 0};
+    FontSpec font;
+
+private:
+    std::int16_t value_ = 0;
+};
+
+class TextBox : public Control {
+public:
+    TextBox() : Control(Kind::Text) {}
+    const std::string& text() const { return text_; }
+    void setText(std::string t);
+    void userEdited(std::string t) { text_ = std::move(t); }
+
+    bool alignRight = false;
+    bool systemBack = true;  // the platform's window colour rather than back
+    Rgb back{255, 255, 255};
+    FontSpec font;
+
+private:
+    std::string text_;
+};
+
+// A label painted on the form's surface with an opaque background.
+class Label : public Control {
+public:
+    Label() : Control(Kind::Label) {}
+    std::string caption;
+    Rgb back{255, 255, 255}, fore{0, 0, 0};
+    bool systemFore = false;  // the platform's button-text colour rather than fore
+    FontSpec font;
+};
+
+// A solid line painted on the form's surface. Its end points are its place; left and top are
+// not used.
+class LineShape : public Control {
+public:
+    LineShape() : Control(Kind::Line) {}
+    float x1() const { return x1_; }
+    float y1() const { return y1_; }
+    float x2() const { return x2_; }
+    float y2() const { return y2_; }
+    void setX1(float v);
+    void setY1(float v);
+    void setX2(float v);
+    void setY2(float v);
+
+    float penWidth = 1;
+    Rgb colour{0, 0, 0};
+
+private:
+    float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
+// A borderless box that draws its picture unscaled from its top-left corner. Hiding it hides
+// its children.
+class PictureBox : public Control {
+public:
+    PictureBox() : Control(Kind::Picture) {}
+    Picture picture = Picture::None;
+};
+
+// An editable drop-down list; the lesson only reads its text.
+class ComboBox : public Control {
+public:
+    ComboBox() : Control(Kind::Combo) {}
+    const std::string& text() const { return text_; }
+    void setText(std::string t);
+    void userEdited(std::string t) { text_ = std::move(t); }
+
+    std::vector<std::string> items;
+    FontSpec font;
+
+private:
+    std::string text_;
+};
+
+// What the form needs from its window beyond a control's view.
+class FormView : public ControlView {
+public:
+    virtual void setOuterWidth(int pixels) = 0;
+    virtual void repaintNow() = 0;
+};
+
+// The form: a window with a background colour and picture, its controls and key preview.
+class Form : public Control {
+public:
+    static constexpr int kTwipsPerPixel = 15;
+    enum class ScaleMode { Twip, Pixel };
+
+    Form() : Control(Kind::Form) {}
+
+    std::string caption;
+    Rgb back{255, 255, 255};
+    int clientWidth = 0, clientHeight = 0;  // at creation
+
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode m) { scaleMode_ = m; }
+    Picture picture() const { return picture_; }
+    void setPicture(Picture p);
+    // The window's outer width, frame included, in twips.
+    void setOuterWidthTwips(int twips);
+    // Draws the window and all its controls before it returns.
+    void Refresh();
+
+    // Key preview: raised for every key pressed in the window before the focused control gets
+    // it, with the platform's key code and shift state.
+    std::function<void(std::int16_t keyCode, std::int16_t shift)> onKeyDown;
+    std::function<void()> onLoad;
+
+    // Every control, in the order in which they cover each other (topmost first), and the order
+    // of keyboard focus.
+    std::vector<Control*> stacking;
+    std::vector<Control*> tabOrder;
+
+    void attachForm(FormView* view) {
+        formView_ = view;
+        attach(view);
+    }
+
+private:
+    ScaleMode scaleMode_ = ScaleMode::Twip;
+    Picture picture_ = Picture::None;
+    FormView* formView_ = nullptr;
+};
+
+}  // namespace screen

@@ -1,0 +1,280 @@
+#include "screen/views.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "screen/fonts.h"
+#include "screen/pictures.h"
+#include "screen/window.h"
+
+namespace screen {
+namespace {
+
+QColor colourOf(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+QString qstr(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A command button in the graphical style: its face painted in its own colour, a raised bevel,
+// the caption centred; greyed and etched when disabled.
+class FaceButton : public QPushButton {
+public:
+    FaceButton(const CommandButton& model, QWidget* parent) : QPushButton(parent), model_(model) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r, colourOf(model_.face));
+        const bool down = isDown();
+        const QColor light = down ? QColor(0, 0, 0) : QColor(255, 255, 255);
+        const QColor dark = down ? QColor(255, 255, 255) : QColor(0, 0, 0);
+        const QColor shade(128, 128, 128);
+        p.setPen(light);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        if (!down) {
+            p.setPen(shade);
+            p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+            p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        }
+        p.setFont(font());
+        const QRect textRect = down ? r.translated(1, 1) : r;
+        const QString caption = text();
+        if (isEnabled()) {
+            p.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
+            p.drawText(textRect, Qt::AlignCenter, caption);
+        } else {
+            p.setPen(Qt::white);
+            p.drawText(textRect.translated(1, 1), Qt::AlignCenter, caption);
+            p.setPen(shade);
+            p.drawText(textRect, Qt::AlignCenter, caption);
+        }
+        if (hasFocus()) {
+            QPen dots(Qt::black, 1, Qt::DotLine);
+            p.setPen(dots);
+            p.drawRect(r.adjusted(3, 3, -4, -4));
+        }
+    }
+
+private:
+    const CommandButton& model_;
+};
+
+class ButtonView : public WidgetView {
+public:
+    ButtonView(CommandButton& model, QWidget* parent)
+        : WidgetView(model, new FaceButton(model, parent)), model_(model) {
+        auto* button = static_cast<QPushButton*>(widget_);
+        button->setFont(fontFor(model.font));
+        button->setAutoDefault(false);
+        QObject::connect(button, &QPushButton::clicked, [this] { model_.click(); });
+    }
+
+protected:
+    void syncContent() override {
+        auto* button = static_cast<QPushButton*>(widget_);
+        const QString caption = qstr(model_.caption());
+        if (button->text() != caption)
+            button->setText(caption);
+    }
+
+private:
+    CommandButton& model_;
+};
+
+// A check box on its own background colour, whatever the style would fill it with.
+class ColouredCheckBox : public QCheckBox {
+public:
+    ColouredCheckBox(const CheckBox& model, QWidget* parent) : QCheckBox(parent), model_(model) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(rect(), colourOf(model_.back));
+        QCheckBox::paintEvent(event);
+    }
+
+private:
+    const CheckBox& model_;
+};
+
+class CheckView : public WidgetView {
+public:
+    CheckView(CheckBox& model, QWidget* parent)
+        : WidgetView(model, new ColouredCheckBox(model, parent)), model_(model) {
+        auto* box = static_cast<QCheckBox*>(widget_);
+        box->setText(qstr(model.caption));
+        box->setFont(fontFor(model.font));
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::WindowText, colourOf(model.fore));
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(192, 192, 192));
+        box->setPalette(pal);
+        // Qt has already toggled its own state; the model toggles, then raises Click.
+        QObject::connect(box, &QCheckBox::clicked, [this] { model_.userToggle(); });
+    }
+
+protected:
+    void syncContent() override {
+        auto* box = static_cast<QCheckBox*>(widget_);
+        const bool ticked = model_.value() != 0;
+        if (box->isChecked() != ticked) {
+            QSignalBlocker quiet(box);
+            box->setChecked(ticked);
+        }
+    }
+
+private:
+    CheckBox& model_;
+};
+
+class TextView : public WidgetView {
+public:
+    TextView(TextBox& model, QWidget* parent)
+        : WidgetView(model, new QLineEdit(parent)), model_(model) {
+        auto* edit = static_cast<QLineEdit*>(widget_);
+        edit->setFont(fontFor(model.font));
+        edit->setAlignment((model.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (!model.systemBack) {
+            QPalette pal = edit->palette();
+            pal.setColor(QPalette::Base, colourOf(model.back));
+            edit->setPalette(pal);
+        }
+        QObject::connect(edit, &QLineEdit::textEdited,
+                         [this](const QString& t) { model_.userEdited(t.toStdString()); });
+    }
+
+protected:
+    void syncContent() override {
+        auto* edit = static_cast<QLineEdit*>(widget_);
+        const QString text = qstr(model_.text());
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+
+private:
+    TextBox& model_;
+};
+
+class ComboView : public WidgetView {
+public:
+    ComboView(ComboBox& model, QWidget* parent)
+        : WidgetView(model, new QComboBox(parent)), model_(model) {
+        auto* combo = static_cast<QComboBox*>(widget_);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setFont(fontFor(model.font));
+        for (const auto& item : model.items) combo->addItem(qstr(item));
+        QObject::connect(combo, &QComboBox::editTextChanged,
+                         [this](const QString& t) { model_.userEdited(t.toStdString()); });
+    }
+
+protected:
+    void syncContent() override {
+        auto* combo = static_cast<QComboBox*>(widget_);
+        const QString text = qstr(model_.text());
+        if (combo->currentText() != text) {
+            QSignalBlocker quiet(combo);
+            combo->setEditText(text);
+        }
+    }
+
+private:
+    ComboBox& model_;
+};
+
+// Draws its picture unscaled from the top-left corner over the platform's window colour.
+class PictureWidget : public QWidget {
+public:
+    PictureWidget(Picture picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+        setAutoFillBackground(true);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal ratio = devicePixelRatioF();
+        if (image_.isNull() || image_.devicePixelRatio() != ratio)
+            image_ = renderPicture(picture_, ratio);
+        QPainter p(this);
+        p.drawImage(QPointF(0, 0), image_);
+    }
+
+private:
+    Picture picture_;
+    QImage image_;
+};
+
+}  // namespace
+
+WidgetView::WidgetView(Control& control, QWidget* widget) : control_(control), widget_(widget) {
+    widget_->setObjectName(QString::fromStdString(control.name()));
+    control_.attach(this);
+}
+
+void WidgetView::sync() {
+    const QRect place(qRound(control_.left()), qRound(control_.top()), qRound(control_.width()),
+                      qRound(control_.height()));
+    if (widget_->geometry() != place)
+        widget_->setGeometry(place);
+    if (widget_->isEnabled() != control_.enabled())
+        widget_->setEnabled(control_.enabled());
+    syncContent();
+    if (widget_->isHidden() == control_.visible())
+        widget_->setHidden(!control_.visible());
+}
+
+void WidgetView::takeFocus() {
+    if (widget_->isVisible() && widget_->isEnabled())
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+
+std::unique_ptr<WidgetView> makeWidgetView(Control& control, QWidget* parent) {
+    std::unique_ptr<WidgetView> view;
+    switch (control.kind()) {
+        case Kind::Button:
+            view = std::make_unique<ButtonView>(static_cast<CommandButton&>(control), parent);
+            break;
+        case Kind::Check:
+            view = std::make_unique<CheckView>(static_cast<CheckBox&>(control), parent);
+            break;
+        case Kind::Text:
+            view = std::make_unique<TextView>(static_cast<TextBox&>(control), parent);
+            break;
+        case Kind::Combo:
+            view = std::make_unique<ComboView>(static_cast<ComboBox&>(control), parent);
+            break;
+        case Kind::Picture: {
+            auto& box = static_cast<PictureBox&>(control);
+            view = std::make_unique<WidgetView>(box, new PictureWidget(box.picture, parent));
+            break;
+        }
+        default:
+            return nullptr;
+    }
+    view->sync();
+    return view;
+}
+
+PaintedView::PaintedView(Control& control, Window& window) : control_(control), window_(window) {
+    control_.attach(this);
+    shown_ = control_.visible() ? window_.paintedRect(control_) : QRect();
+}
+
+void PaintedView::sync() {
+    const QRect now = control_.visible() ? window_.paintedRect(control_) : QRect();
+    if (now == shown_)
+        return;
+    window_.update(shown_.united(now));
+    shown_ = now;
+}
+
+}  // namespace screen

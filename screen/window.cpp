@@ -1,0 +1,187 @@
+#include "screen/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "screen/fonts.h"
+#include "screen/keycodes.h"
+#include "screen/pictures.h"
+#include "screen/toolkit.h"
+#include "screen/views.h"
+
+namespace screen {
+
+// Key preview: the form's KeyDown handler sees each key pressed in the window once, before the
+// focused control does, and the key then goes on to that control. Qt delivers a key to the
+// focus widget and then up its parents, and an application filter sees every step; acting only
+// on the delivery to the focus widget (or to the window when nothing has the focus) acts once.
+class KeyPreview : public QObject {
+public:
+    explicit KeyPreview(Window& window) : QObject(&window), window_(window) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget || widget->window() != &window_)
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (widget != (focus ? focus : &window_))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        std::int16_t shift = 0;
+        if (key->modifiers() & Qt::ShiftModifier)
+            shift |= 1;
+        if (key->modifiers() & Qt::ControlModifier)
+            shift |= 2;
+        if (key->modifiers() & Qt::AltModifier)
+            shift |= 4;
+        const std::int16_t code = virtualKeyCode(key->key());
+        Form& form = window_.form();
+        if (code != 0 && form.onKeyDown)
+            form.onKeyDown(code, shift);
+        return false;
+    }
+
+private:
+    Window& window_;
+};
+
+namespace {
+
+QColor colourOf(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+bool isPainted(const Control& c) {
+    return c.kind() == Kind::Label || c.kind() == Kind::Line;
+}
+
+}  // namespace
+
+Window::Window(Form& form) : form_(form) {
+    setWindowTitle(QString::fromStdString(form.caption));
+    resize(form.clientWidth, form.clientHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    createViews();
+    form_.attachForm(this);
+    keyPreview_ = new KeyPreview(*this);
+}
+
+Window::~Window() {
+    form_.attachForm(nullptr);
+    for (Control* c : form_.stacking) c->attach(nullptr);
+}
+
+void Window::createViews() {
+    // Qt stacks a later child above an earlier one, so the widgets are made bottom first; a
+    // child control goes into its parent's widget, made before it.
+    std::vector<Control*> bottomFirst(form_.stacking.rbegin(), form_.stacking.rend());
+    std::stable_partition(bottomFirst.begin(), bottomFirst.end(),
+                          [](Control* c) { return c->parent() == nullptr; });
+    for (Control* c : bottomFirst) {
+        if (isPainted(*c)) {
+            painted_.push_back(c);
+            views_.push_back(std::make_unique<PaintedView>(*c, *this));
+            continue;
+        }
+        QWidget* parent = c->parent() ? widgetOf(*c->parent()) : this;
+        views_.push_back(makeWidgetView(*c, parent));
+    }
+    QWidget* previous = nullptr;
+    for (Control* c : form_.tabOrder) {
+        QWidget* w = widgetOf(*c);
+        if (previous && w)
+            QWidget::setTabOrder(previous, w);
+        if (w)
+            previous = w;
+    }
+}
+
+QWidget* Window::widgetOf(const Control& c) const {
+    auto* view = dynamic_cast<WidgetView*>(c.view());
+    return view ? view->widget() : nullptr;
+}
+
+void Window::start() {
+    if (form_.onLoad)
+        form_.onLoad();
+    show();
+    activateWindow();
+    for (Control* c : form_.tabOrder) {
+        QWidget* w = widgetOf(*c);
+        if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+void Window::sync() {
+    if (backgroundPicture_ != form_.picture())
+        update();
+}
+
+void Window::setOuterWidth(int pixels) {
+    const int frame = frameGeometry().width() - geometry().width();
+    resize(std::max(1, pixels - frame), height());
+}
+
+void Window::repaintNow() {
+    repaint();
+}
+
+QRect Window::paintedRect(const Control& c) const {
+    if (c.kind() == Kind::Line) {
+        const auto& line = static_cast<const LineShape&>(c);
+        const QRectF span =
+            QRectF(QPointF(line.x1(), line.y1()), QPointF(line.x2(), line.y2())).normalized();
+        const qreal grow = line.penWidth / 2 + 2;
+        return span.adjusted(-grow, -grow, grow, grow).toAlignedRect();
+    }
+    return QRectF(c.left(), c.top(), c.width(), c.height()).toAlignedRect().adjusted(0, 0, 1, 1);
+}
+
+void Window::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), colourOf(form_.back));
+    if (backgroundPicture_ != form_.picture() ||
+        (!background_.isNull() && background_.devicePixelRatio() != devicePixelRatioF())) {
+        backgroundPicture_ = form_.picture();
+        background_ = renderPicture(backgroundPicture_, devicePixelRatioF());
+    }
+    if (!background_.isNull())
+        p.drawImage(QPointF(0, 0), background_);
+    for (const Control* c : painted_)
+        if (c->visible())
+            paintControl(p, *c);
+}
+
+void Window::paintControl(QPainter& p, const Control& c) const {
+    if (c.kind() == Kind::Line) {
+        const auto& line = static_cast<const LineShape&>(c);
+        p.setPen(QPen(colourOf(line.colour), line.penWidth, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(line.x1(), line.y1()), QPointF(line.x2(), line.y2()));
+        return;
+    }
+    const auto& label = static_cast<const Label&>(c);
+    const QRectF box(label.left(), label.top(), label.width(), label.height());
+    p.fillRect(box, colourOf(label.back));
+    p.setFont(fontFor(label.font));
+    p.setPen(label.systemFore ? palette().color(QPalette::Active, QPalette::ButtonText)
+                              : colourOf(label.fore));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.caption));
+}
+
+void Window::closeEvent(QCloseEvent*) {
+    // A run may be pumping in a loop of its own: nothing may go on without the window.
+    EndProgram();
+}
+
+}  // namespace screen

@@ -1,0 +1,55 @@
+#pragma once
+// The Qt window behind a Form: it creates a widget for every windowed control (buttons, check
+// boxes, text boxes, the combo box, picture boxes), stacked as the form lists them, and paints
+// the background, its picture, the labels and the line shapes on its own surface underneath.
+// It turns Qt's input into the form's events: clicks, key preview, closing the window.
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "screen/controls.h"
+
+namespace screen {
+
+class PaintedView;
+
+class Window : public QWidget, public FormView {
+public:
+    explicit Window(Form& form);
+    ~Window() override;
+
+    // Raises Load, shows the window and gives the focus to the first control in the tab order
+    // that can take it.
+    void start();
+
+    QWidget* widgetOf(const Control& c) const;
+    Form& form() const { return form_; }
+
+    // FormView
+    void sync() override;
+    void setOuterWidth(int pixels) override;
+    void repaintNow() override;
+
+    // The region a painted control covers, in window pixels.
+    QRect paintedRect(const Control& c) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    void createViews();
+    void paintControl(class QPainter& p, const Control& c) const;
+
+    Form& form_;
+    QImage background_;
+    Picture backgroundPicture_ = Picture::None;
+    std::vector<std::unique_ptr<ControlView>> views_;
+    std::vector<const Control*> painted_;  // bottom first
+    class KeyPreview* keyPreview_ = nullptr;
+    friend class PaintedView;
+};
+
+}  // namespace screen
