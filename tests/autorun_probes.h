@@ -1,0 +1,92 @@
+#pragma once
+// Probes for watching an automatic run from inside, without timing: a tap on a control that sees
+// every change of its properties (after its own view has shown it), a step probe that reports
+// each step of a run as walker A moves, and a counter of the window's paint events.
+//
+// A step probe's callback for step n runs while step n moves walker A: step n - 1 is complete,
+// and of step n only the start marker has been set. Input scheduled from it with Lesson::later(0)
+// arrives in the pause after step n, provided that the pause is at least 1 ms.
+
+#include <QComboBox>
+#include <QEvent>
+#include <QObject>
+#include <functional>
+#include <vector>
+
+#include "fixture.h"
+
+// Sits between a control and its view. Declare it after the Lesson so that it goes first.
+class Tap : public screen::ControlView {
+public:
+    Tap(screen::Control& control, std::function<void()> fn)
+        : control_(control), inner_(control.view()), fn_(std::move(fn)) {
+        control_.attach(this);
+    }
+    ~Tap() override {
+        if (control_.view() == this)
+            control_.attach(inner_);
+    }
+    void sync() override {
+        if (inner_)
+            inner_->sync();
+        fn_();
+    }
+    void takeFocus() override {
+        if (inner_)
+            inner_->takeFocus();
+    }
+
+private:
+    screen::Control& control_;
+    screen::ControlView* inner_;
+    std::function<void()> fn_;
+};
+
+// Calls fn(n) once for each step n of every run, nested runs included. A step is a move of
+// walker A away from the start (left 67, where only the reset puts it) with an Elapsed other
+// than the last one reported.
+class StepProbe {
+public:
+    StepProbe(Form1& form, std::function<void(int)> fn)
+        : form_(form), fn_(std::move(fn)), tap_(form.Picture2, [this] { seen(); }) {}
+
+private:
+    void seen() {
+        const float left = form_.Picture2.left();
+        const bool moved = left != lastLeft_;
+        lastLeft_ = left;
+        if (!moved || left == 67.0f || form_.Elapsed == lastStep_)
+            return;
+        lastStep_ = form_.Elapsed;
+        fn_(lastStep_);
+    }
+
+    Form1& form_;
+    std::function<void(int)> fn_;
+    float lastLeft_ = 67;
+    int lastStep_ = -1;
+    Tap tap_;
+};
+
+// Records form.Elapsed at every paint event of the window itself (not of its child widgets).
+class PaintLog : public QObject {
+public:
+    PaintLog(Lesson& lesson) : lesson_(lesson) { lesson.window().installEventFilter(this); }
+    ~PaintLog() override { lesson_.window().removeEventFilter(this); }
+    std::vector<int> steps;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (receiver == &lesson_.window() && event->type() == QEvent::Paint)
+            steps.push_back(lesson_.form().Elapsed);
+        return false;
+    }
+
+private:
+    Lesson& lesson_;
+};
+
+// Puts text into the speed box as the user does, through its widget's edit line.
+inline void setSpeed(Lesson& lesson, const QString& text) {
+    static_cast<QComboBox*>(lesson.widget(lesson.form().Combo1))->setEditText(text);
+}
