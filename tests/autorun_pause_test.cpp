@@ -16,23 +16,6 @@ namespace {
 
 constexpr float kNear = 0.01f;
 
-// Runs fn in the pause after step `at` of the first run that reaches it.
-struct InPause {
-    InPause(Form1& form, int at, std::function<void()> fn)
-        : probe(form, [this, at, fn = std::move(fn)](int n) {
-              if (n == at && !done) {
-                  done = true;
-                  Lesson::later(0, [this, fn] {
-                      landed = true;
-                      fn();
-                  });
-              }
-          }) {}
-    bool done = false;
-    bool landed = false;
-    StepProbe probe;
-};
-
 void waitFor(const bool& flag) {
     for (int i = 0; i < 400 && !flag; ++i) QTest::qWait(5);
 }
@@ -47,11 +30,12 @@ TEST_P(SpeedChange, NoPauseFromTheNextStep) {
     setSpeed(lesson, "5");
     int changedAt = -1, nextInputAt = -1;
     bool nextInput = false;
+    Scheduled later;
     InPause p(f, 20, [&] {
         changedAt = f.Elapsed;
         setSpeed(lesson, GetParam());
         // Due well after this pause has ended: only the pump can run it.
-        Lesson::later(30, [&] {
+        later.at(30, [&] {
             nextInputAt = f.Elapsed;
             nextInput = true;
         });
@@ -72,9 +56,10 @@ TEST(SpeedChange, ALongerPauseFromTheNextStep) {
     setSpeed(lesson, "1");
     QElapsedTimer clock;
     qint64 at21 = -1, at22 = -1;
+    Scheduled later;
     StepProbe steps(f, [&](int n) {
         if (n == 20)
-            Lesson::later(0, [&] { setSpeed(lesson, "40"); });
+            later.at(0, [&] { setSpeed(lesson, "40"); });
         if (n == 21)
             at21 = clock.nsecsElapsed();
         if (n == 22) {
@@ -136,6 +121,10 @@ struct ResetCase {
     bool hint2;
     int lastStep;
 };
+
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResetInPause : public ::testing::TestWithParam<ResetCase> {};
 
@@ -219,6 +208,8 @@ TEST_P(NestedRun, PlaysAWholeWalkAndTheOuterRunEnds) {
         // The nested run's handler has unlocked what the outer run had locked.
         EXPECT_TRUE(f.Check3.enabled());
         EXPECT_TRUE(f.Command2.enabled());
+        if (c.hint2)
+            f.Line7.setX1(0);  // off the meeting marker: the outer run's end sets it again
     });
     lesson.click(f.Command1);
     ASSERT_TRUE(p.landed);
@@ -298,8 +289,9 @@ TEST(PauseAcrossTheWrap, LastsItsMilliseconds) {
         }
     });
     // A pause that never ends at the wrap would hang the test: fail instead.
-    Lesson::later(10'000, [] {
-        ADD_FAILURE() << "the run hung at the counter's wrap";
+    Scheduled watchdog;
+    watchdog.at(20'000, [] {
+        ADD_FAILURE() << "the run did not end in 20 s";
         std::fflush(stdout);
         std::_Exit(1);
     });

@@ -6,10 +6,14 @@
 // A step probe's callback for step n runs while step n moves walker A: step n - 1 is complete,
 // and of step n only the start marker has been set. Input scheduled from it with Lesson::later(0)
 // arrives in the pause after step n, provided that the pause is at least 1 ms.
+//
+// Input is scheduled through a Scheduled object, not Lesson::later: a run that never pumps would
+// leave it pending past the end of the test, and the object's end cancels it.
 
 #include <QComboBox>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -84,6 +88,36 @@ protected:
 
 private:
     Lesson& lesson_;
+};
+
+// Runs functions after so many milliseconds of the event loop, unless it has gone first. Declare
+// it after everything its functions use.
+class Scheduled : public QObject {
+public:
+    void at(int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); }
+};
+
+// Runs fn in the pause after step `at` of the first run that reaches it; landed tells whether
+// it did.
+class InPause {
+public:
+    InPause(Form1& form, int at, std::function<void()> fn)
+        : fn_(std::move(fn)), probe_(form, [this, at](int n) {
+              if (n == at && !scheduled_) {
+                  scheduled_ = true;
+                  later_.at(0, [this] {
+                      landed = true;
+                      fn_();
+                  });
+              }
+          }) {}
+    bool landed = false;
+
+private:
+    std::function<void()> fn_;
+    bool scheduled_ = false;
+    Scheduled later_;
+    StepProbe probe_;
 };
 
 // Puts text into the speed box as the user does, through its widget's edit line.

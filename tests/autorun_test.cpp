@@ -31,6 +31,10 @@ const Layout kLayouts[] = {
     {"hint2", Hint::Two, 210, 634, 634, 246, 330},
 };
 
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << l.name;
+}
+
 void tick(Lesson& lesson, Hint hint) {
     if (hint == Hint::One)
         lesson.click(lesson.form().Check1);
@@ -253,28 +257,22 @@ TEST(RunControls, OnlyTheManualRunAndTheHintBoxesAreLockedDuringARun) {
     lesson.start();
     lesson.click(f.Check3);
     setSpeed(lesson, "1");
-    bool checked = false;
-    StepProbe steps(f, [&](int n) {
-        if (n != 5)
-            return;
-        Lesson::later(0, [&] {
-            checked = true;
-            for (const screen::Control* c : std::initializer_list<const screen::Control*>{
-                     &f.Command1, &f.Check2, &f.Combo1, &f.syoki, &f.end})
-                EXPECT_TRUE(c->enabled() && lesson.widget(*c)->isEnabled()) << c->name();
-            for (const screen::Control* c : std::initializer_list<const screen::Control*>{
-                     &f.Command2, &f.Check1, &f.Check3, &f.Command5, &f.Command6})
-                EXPECT_FALSE(c->enabled() || lesson.widget(*c)->isEnabled()) << c->name();
-            // A click on a locked hint box changes nothing.
-            lesson.click(f.Check1);
-            lesson.click(f.Check3);
-            EXPECT_EQ(f.Check1.value(), 0);
-            EXPECT_EQ(f.Check3.value(), 1);
-            setSpeed(lesson, "0");
-        });
+    InPause p(f, 5, [&] {
+        for (const screen::Control* c : std::initializer_list<const screen::Control*>{
+                 &f.Command1, &f.Check2, &f.Combo1, &f.syoki, &f.end})
+            EXPECT_TRUE(c->enabled() && lesson.widget(*c)->isEnabled()) << c->name();
+        for (const screen::Control* c : std::initializer_list<const screen::Control*>{
+                 &f.Command2, &f.Check1, &f.Check3, &f.Command5, &f.Command6})
+            EXPECT_FALSE(c->enabled() || lesson.widget(*c)->isEnabled()) << c->name();
+        // A click on a locked hint box changes nothing.
+        lesson.click(f.Check1);
+        lesson.click(f.Check3);
+        EXPECT_EQ(f.Check1.value(), 0);
+        EXPECT_EQ(f.Check3.value(), 1);
+        setSpeed(lesson, "0");
     });
     lesson.click(f.Command1);
-    EXPECT_TRUE(checked);
+    EXPECT_TRUE(p.landed);
     EXPECT_EQ(f.Elapsed, 211);
     EXPECT_NEAR(f.Picture3.left(), 634, kNear);  // still the hint-2 run: no box changed
     EXPECT_EQ(f.Text3.text(), " 1260m");
@@ -291,7 +289,8 @@ TEST_P(NoPause, InputWaitsUntilTheRunEnds) {
     setSpeed(lesson, QString::fromUtf8(GetParam()));
     ASSERT_EQ(f.Combo1.text(), GetParam());
     int handledAt = -1;
-    Lesson::later(0, [&] {
+    Scheduled later;
+    later.at(0, [&] {
         handledAt = f.Elapsed;
         lesson.click(f.Check2);
     });

@@ -16,19 +16,15 @@ int main(int argc, char** argv) {
     Form1& f = lesson.form();
     lesson.start();
     setSpeed(lesson, "5");
-    StepProbe steps(f, [&](int n) {
-        std::printf("step %d\n", n);
-        if (n != 40)
-            return;
-        Lesson::later(0, [&] {
-            std::printf("in the pause after step %d\n", int(f.Elapsed));
-            std::fflush(stdout);
-            if (quit)
-                lesson.click(f.end);
-            else
-                lesson.window().close();
-            std::printf("after the %s\n", quit ? "quit" : "close");
-        });
+    StepProbe steps(f, [](int n) { std::printf("step %d\n", n); });
+    InPause p(f, 40, [&] {
+        std::printf("in the pause after step %d\n", int(f.Elapsed));
+        std::fflush(stdout);
+        if (quit)
+            lesson.click(f.end);
+        else
+            lesson.window().close();
+        std::printf("after the %s\n", quit ? "quit" : "close");
     });
     lesson.click(f.Command1);
     std::printf("after the run\n");
