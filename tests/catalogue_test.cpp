@@ -2,12 +2,16 @@
 // row would show, which control covers which, what stays out of view, and the keyboard focus.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "screen/fonts.h"
 #include "screen/pictures.h"
 
 using screen::Rgb;
@@ -129,6 +133,42 @@ TEST(LessonScreen, CheckBoxesPaintAGreenBackgroundOfTheirOwn) {
         SCOPED_TRACE(box->name());
         EXPECT_GT(share(shot, placeOf(*box), kGreen), 0.4);
         EXPECT_GT(share(shot, placeOf(*box), kWhite), 0.02) << "no white caption";
+    }
+}
+
+// Every caption in a proportional Japanese Gothic face that holds all its characters, at the
+// catalogue's em height: no empty boxes, no Mincho, no fixed pitch.
+TEST(Captions, AreInAProportionalJapaneseGothicFace) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    struct Caption {
+        std::string name, text;
+        QFont font;
+        int pixelSize;
+    };
+    std::vector<Caption> captions;
+    for (screen::CommandButton* b :
+         {&f.syoki, &f.end, &f.Command1, &f.Command2, &f.Command5, &f.Command6})
+        captions.push_back({b->name(), b->caption(), lesson.widget(*b)->font(), b->font.pixelSize});
+    for (screen::CheckBox* c : {&f.Check1, &f.Check3, &f.Check2})
+        captions.push_back({c->name(), c->caption, lesson.widget(*c)->font(), c->font.pixelSize});
+    for (screen::Label* l :
+         {&f.Label6, &f.Label3, &f.Label1, &f.Label2, &f.Label11, &f.Label4, &f.Label5})
+        captions.push_back({l->name(), l->caption, screen::fontFor(l->font), l->font.pixelSize});
+    captions.push_back({"Text4", "12.3分", lesson.widget(f.Text4)->font(), f.Text4.font.pixelSize});
+    captions.push_back({"Text2", "1260m", lesson.widget(f.Text2)->font(), f.Text2.font.pixelSize});
+    for (const Caption& c : captions) {
+        SCOPED_TRACE(c.name);
+        const QFontInfo info(c.font);
+        EXPECT_TRUE(QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Japanese))
+            << info.family().toStdString();
+        EXPECT_FALSE(info.family().contains("Mincho", Qt::CaseInsensitive));
+        EXPECT_FALSE(info.fixedPitch());
+        EXPECT_EQ(info.pixelSize(), c.pixelSize);
+        const QFontMetrics metrics(c.font);
+        for (char32_t ch : QString::fromStdString(c.text).toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(ch)) << "no glyph for U+" << std::hex << unsigned(ch);
     }
 }
 
