@@ -38,12 +38,19 @@ void drain() {
 
 // --- Check-box value -----------------------------------------------------------------------
 
+// A write from code raises Click whatever the box's state: hidden on the title screen or
+// disabled, as the hint boxes are during a run.
+enum class BoxState { Shown, Disabled, Hidden };
+
 struct ValueWrite {
     std::int16_t from, to;
+    BoxState state;
 };
 
 std::string writeName(const ::testing::TestParamInfo<ValueWrite>& info) {
-    return "From" + std::to_string(info.param.from) + "To" + std::to_string(info.param.to);
+    const char* states[] = {"Shown", "Disabled", "Hidden"};
+    return std::string(states[int(info.param.state)]) + "From" + std::to_string(info.param.from) +
+           "To" + std::to_string(info.param.to);
 }
 
 class CheckValueWrite : public ::testing::TestWithParam<ValueWrite> {};
@@ -51,8 +58,11 @@ class CheckValueWrite : public ::testing::TestWithParam<ValueWrite> {};
 TEST_P(CheckValueWrite, RaisesClickInsideTheWrite) {
     const ValueWrite w = GetParam();
     Lesson lesson;
-    lesson.start();
+    if (w.state != BoxState::Hidden)
+        lesson.start();
     screen::CheckBox& box = lesson.form().Check1;
+    box.setEnabled(w.state != BoxState::Disabled);
+    ASSERT_EQ(box.visible(), w.state != BoxState::Hidden);
     box.onClick = nullptr;
     box.setValue(w.from);
 
@@ -71,8 +81,13 @@ TEST_P(CheckValueWrite, RaisesClickInsideTheWrite) {
     EXPECT_EQ(static_cast<QAbstractButton*>(lesson.widget(box))->isChecked(), w.to != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, CheckValueWrite,
-                         ::testing::Values(ValueWrite{0, 1}, ValueWrite{1, 0}), writeName);
+INSTANTIATE_TEST_SUITE_P(Writes, CheckValueWrite,
+                         ::testing::Values(ValueWrite{0, 1, BoxState::Shown},
+                                           ValueWrite{1, 0, BoxState::Shown},
+                                           ValueWrite{0, 1, BoxState::Disabled},
+                                           ValueWrite{1, 0, BoxState::Disabled},
+                                           ValueWrite{0, 1, BoxState::Hidden}),
+                         writeName);
 
 TEST(CheckValue, WritingTheSameValueRaisesNothing) {
     Lesson lesson;
