@@ -3,6 +3,8 @@
 // pause at all.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <map>
 #include <string>
@@ -310,5 +312,35 @@ INSTANTIATE_TEST_SUITE_P(Speeds, NoPause, ::testing::Values("0", "", "abc", "-5"
                                     : s == "-5" ? std::string("minus5")
                                                 : s;
                          });
+
+}  // namespace
+
+namespace {
+
+// The speed box as the user fills it in: a click into its edit line, select all, type. A typed
+// "0" must stay "0", although the list holds "01" that starts with it.
+TEST(TypedSpeed, IsReadAsTyped) {
+    const struct {
+        const char* typed;
+        int handledAt;  // when input made before the run is handled
+    } rows[] = {{"0", 291}, {"abc", 291}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        Lesson lesson;
+        Form1& f = lesson.form();
+        lesson.start();
+        auto* combo = static_cast<QComboBox*>(lesson.widget(f.Combo1));
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        lesson.key(Qt::Key_A, Qt::ControlModifier);
+        lesson.type(row.typed);
+        EXPECT_EQ(f.Combo1.text(), row.typed);
+        int handledAt = -1;
+        Scheduled later;
+        later.at(0, [&] { handledAt = f.Elapsed; });
+        lesson.click(f.Command1);
+        for (int i = 0; i < 200 && handledAt == -1; ++i) QTest::qWait(5);
+        EXPECT_EQ(handledAt, row.handledAt);
+    }
+}
 
 }  // namespace
