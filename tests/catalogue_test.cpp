@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QTest>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "fixture.h"
 #include "screen/fonts.h"
 #include "screen/pictures.h"
+#include "screen/toolkit.h"
 
 using screen::Rgb;
 
@@ -303,6 +305,58 @@ TEST(Stacking, WindowedControlsLieAboveThePaintedOnes) {
     const QImage shot = lesson.grab();
     EXPECT_TRUE(pixelIs(shot, 25, 437, kRed));
     EXPECT_TRUE(pixelIs(shot, 40, 437, kButtonGreen));
+}
+
+// What the window shows on the screen after the pump, not a fresh rendering: moving or hiding
+// a painted control must repaint the place it left as well as the place it goes to.
+TEST(OnScreen, PaintedControlsLeaveNothingBehindWhenMovedOrHidden) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    screen::Window& w = lesson.window();
+    const auto onScreen = [&] {
+        screen::DoEvents();
+        return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QImage shot = onScreen();
+    ASSERT_TRUE(pixelIs(shot, 596, 510, kRed)) << "the screen shows no parking row";
+
+    f.Line3.setX1(300);  // walker A's bar leaves the parking row for the band's top
+    f.Line3.setX2(400);
+    f.Line3.setY1(430);
+    f.Line3.setY2(430);
+    f.Line4.setVisible(false);
+    f.Label6.setVisible(false);
+    shot = onScreen();
+    EXPECT_TRUE(pixelIs(shot, 350, 430, kRed));
+    EXPECT_TRUE(pixelIs(shot, 596, 510, kGreen)) << "the bar's old place was not repainted";
+    EXPECT_TRUE(pixelIs(shot, 636, 510, kGreen)) << "the hidden marker still shows";
+    EXPECT_EQ(share(shot, placeOf(f.Label6), kWhite), 1.0) << "the hidden label still shows";
+
+    f.syoki.setCaption("X");
+    f.Command5.setVisible(false);
+    shot = onScreen();
+    EXPECT_TRUE(pixelIs(shot, 190, 478, kGreen)) << "the hidden button still shows";
+}
+
+// Refresh draws the window and its controls before it returns, with no pump.
+TEST(OnScreen, RefreshDrawsEverythingBeforeItReturns) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    screen::Window& w = lesson.window();
+    screen::DoEvents();
+    f.Line3.setY1(430);
+    f.Line3.setY2(430);
+    f.Command5.setVisible(false);
+    f.Label3.setVisible(false);
+    f.Refresh();
+    const QImage shot =
+        w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(pixelIs(shot, 596, 430, kRed));
+    EXPECT_TRUE(pixelIs(shot, 596, 510, kGreen));
+    EXPECT_TRUE(pixelIs(shot, 190, 478, kGreen)) << "the hidden button still shows";
+    EXPECT_EQ(share(shot, placeOf(f.Label3), kGreen), 1.0) << "the hidden caption still shows";
 }
 
 // --- Keyboard focus -----------------------------------------------------------------------
