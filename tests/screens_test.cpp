@@ -111,6 +111,28 @@ void expectStartOfTheWalk(Lesson& lesson) {
 
 }  // namespace
 
+// Load runs once, with the form and every control's widget made and the window not yet shown.
+TEST(TitleScreen, LoadRunsOnceBeforeTheWindowIsShown) {
+    Form1 form;
+    screen::Window window(form);
+    int loads = 0;
+    bool shownAtLoad = true, widgetsAtLoad = false;
+    const auto load = form.onLoad;
+    form.onLoad = [&] {
+        ++loads;
+        shownAtLoad = window.isVisible();
+        widgetsAtLoad = window.widgetOf(form.syoki) && window.widgetOf(form.Text1);
+        load();
+    };
+    window.start();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(shownAtLoad);
+    EXPECT_TRUE(widgetsAtLoad);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(form.syoki.caption(), "スタート");
+}
+
 TEST(TitleScreen, LoadHidesTheLessonAndKeepsTheIllustration) {
     Lesson lesson;
     expectScreen(lesson, false);
