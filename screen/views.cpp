@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
 
 #include "screen/fonts.h"
 #include "screen/pictures.h"
@@ -141,7 +143,8 @@ public:
     TextView(TextBox& model, QWidget* parent)
         : WidgetView(model, new QLineEdit(parent)), model_(model) {
         auto* edit = static_cast<QLineEdit*>(widget_);
-        edit->setFont(fontFor(model.font));
+        font_ = fontFor(model.font);
+        edit->setFont(font_);
         edit->setAlignment((model.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         if (!model.systemBack) {
             QPalette pal = edit->palette();
@@ -156,12 +159,28 @@ protected:
     void syncContent() override {
         auto* edit = static_cast<QLineEdit*>(widget_);
         const QString text = qstr(model_.text());
-        if (edit->text() != text)
-            edit->setText(text);
+        if (edit->text() == text)
+            return;
+        edit->setText(text);
+        fitText(edit, text);
     }
 
 private:
+    // A read-out such as " 21.0分" is wider than its box in the substitute face; the text is
+    // narrowed (same height) until it fits, so no digit is cut off. The leading blank may go.
+    void fitText(QLineEdit* edit, const QString& text) {
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        const int room = edit->width() - 2 * frame - 4;  // QLineEdit keeps 2 px each side
+        const int needed = QFontMetrics(font_).horizontalAdvance(text.trimmed());
+        QFont font = font_;
+        if (needed > room && room > 0)
+            font.setStretch(std::max(60, 100 * room / needed));
+        if (edit->font() != font)
+            edit->setFont(font);
+    }
+
     TextBox& model_;
+    QFont font_;
 };
 
 class ComboView : public WidgetView {
@@ -170,6 +189,8 @@ public:
         : WidgetView(model, new QComboBox(parent)), model_(model) {
         auto* combo = static_cast<QComboBox*>(widget_);
         combo->setEditable(true);
+        // No completion: "0" typed must stay "0", not become the list's "01".
+        combo->setCompleter(nullptr);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setFont(fontFor(model.font));
         for (const auto& item : model.items) combo->addItem(qstr(item));
