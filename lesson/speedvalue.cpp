@@ -141,7 +141,8 @@ private:
     std::int64_t pointAt_ = 0;
 };
 
-// Exponents beyond this give zero or the clamp whatever the digits, so larger ones are held here.
+// Exponents beyond this give zero or the clamp whatever the digits of any text shorter than a
+// gigabyte, so larger ones are held here and the place of the point can never overflow.
 constexpr std::int64_t kExponentCap = 1'000'000'000;
 
 }  // namespace
