@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -133,8 +134,10 @@ void Window::setOuterWidth(int pixels) {
     resize(std::max(1, pixels - frame), height());
 }
 
+// What is not dirty already shows as it is, so drawing the pending updates now brings the whole
+// window and its controls up to date before this returns, at the cost of what changed only.
 void Window::repaintNow() {
-    repaint();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 QRect Window::paintedRect(const Control& c) const {
@@ -148,9 +151,10 @@ QRect Window::paintedRect(const Control& c) const {
     return QRectF(c.left(), c.top(), c.width(), c.height()).toAlignedRect().adjusted(0, 0, 1, 1);
 }
 
-void Window::paintEvent(QPaintEvent*) {
+void Window::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), colourOf(form_.back));
+    const QRect dirty = event->rect();
+    p.fillRect(dirty, colourOf(form_.back));
     if (backgroundPicture_ != form_.picture() ||
         (!background_.isNull() && background_.devicePixelRatio() != devicePixelRatioF())) {
         backgroundPicture_ = form_.picture();
@@ -158,8 +162,9 @@ void Window::paintEvent(QPaintEvent*) {
     }
     if (!background_.isNull())
         p.drawImage(QPointF(0, 0), background_);
+    // A run repaints a few small areas per step; controls outside them need no drawing.
     for (const Control* c : painted_)
-        if (c->visible())
+        if (c->visible() && paintedRect(*c).intersects(dirty))
             paintControl(p, *c);
 }
 
