@@ -30,7 +30,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
-        if (!widget || widget->window() != &window_)
+        if (!widget || !inWindow(widget))
             return false;
         QWidget* focus = QApplication::focusWidget();
         if (widget != (focus ? focus : &window_))
@@ -51,6 +51,15 @@ protected:
     }
 
 private:
+    // The window itself or a pop-up of one of its controls: the combo box's dropped-down list is
+    // a window of its own, parented to the combo box, and takes the keys while it is open.
+    bool inWindow(QWidget* widget) const {
+        QWidget* top = widget->window();
+        while (top != &window_ && top->windowType() == Qt::Popup && top->parentWidget())
+            top = top->parentWidget()->window();
+        return top == &window_;
+    }
+
     Window& window_;
 };
 
