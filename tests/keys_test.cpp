@@ -114,6 +114,23 @@ TEST(ArrowKeysOnAButton, ReachKeyDownOnceAndThenMoveTheFocus) {
     EXPECT_EQ(QApplication::focusWidget(), lesson.widget(f.Command1));
 }
 
+// With the speed box's list dropped down the keys go to the list, a window of its own that
+// belongs to the combo box: KeyDown must still see them once.
+TEST(ArrowKeysInTheSpeedBoxList, ReachKeyDownOnce) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    KeyLog log(f, false);
+    f.Combo1.setFocus();
+    static_cast<QComboBox*>(lesson.widget(f.Combo1))->showPopup();
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+
+    lesson.key(Qt::Key_Right);
+    lesson.key(Qt::Key_Left);
+    EXPECT_EQ(log.codes, (std::vector<std::int16_t>{kRight, kLeft}));
+}
+
 // "%" and "'" have Qt codes equal to the arrow keys' platform codes; typed as text they must
 // neither step the walk nor be lost.
 class TypedCharacters : public ::testing::TestWithParam<const char*> {};
