@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "screen/accessibility.h"
 #include "screen/fonts.h"
 #include "screen/pictures.h"
 #include "screen/window.h"
@@ -238,6 +239,7 @@ private:
 
 WidgetView::WidgetView(Control& control, QWidget* widget) : control_(control), widget_(widget) {
     widget_->setObjectName(QString::fromStdString(control.name()));
+    describeForScreenReaders(control_, widget_);
     control_.attach(this);
 }
 
