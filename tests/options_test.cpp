@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,12 +28,6 @@ struct Scene {
 };
 
 constexpr Scene kPlain{0, 0, 0, 181, 67, 181, 67, false, false, false};
-
-Scene sceneOf(Form1& f) {
-    return {f.Check1.value(),  f.Check3.value(), f.Check2.value(),  f.Picture2.top(),
-            f.Picture2.left(), f.Picture3.top(), f.Picture3.left(), f.Line2.visible(),
-            f.Text2.visible(), f.Text4.visible()};
-}
 
 // The same controls, each on its own and on screen: a scene that holds together.
 void expectScene(Lesson& lesson, const Scene& want) {
