@@ -30,6 +30,9 @@ std::string str(const Box& b) {
 bool white(QRgb p) {
     return (p & 0xffffff) == 0xffffff;
 }
+bool drawn(QRgb p) {
+    return !white(p);
+}
 bool dark(QRgb p) {
     return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100;
 }
@@ -112,7 +115,7 @@ TEST(Pictures, EachRendersAtItsOwnPixelSizeAtRatioOne) {
         EXPECT_EQ(screen::pictureSize(s.picture), QSize(s.width, s.height));
         EXPECT_EQ(im.devicePixelRatio(), 1.0);
         // Something was drawn: a missing resource renders as a plain white sheet.
-        EXPECT_GT(area(whole(im)) - count(im, whole(im), white), 50);
+        EXPECT_GT(count(im, whole(im), drawn), 50);
     }
     EXPECT_TRUE(renderPicture(Picture::None).isNull());
 }
@@ -199,12 +202,11 @@ TEST_F(RouteStrip, ScenesFillTheirBoxesWithTheirParts) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(inkBox(strip, s.around), s.box) << str(inkBox(strip, s.around));
         // A rectangular scene: its outermost rows and columns are drawn all along.
-        const auto ink = [](QRgb p) { return !white(p); };
         const int w = s.box.x1 - s.box.x0 + 1, h = s.box.y1 - s.box.y0 + 1;
-        EXPECT_EQ(count(strip, {s.box.x0, s.box.y0, s.box.x1, s.box.y0}, ink), w);
-        EXPECT_EQ(count(strip, {s.box.x0, s.box.y1, s.box.x1, s.box.y1}, ink), w);
-        EXPECT_EQ(count(strip, {s.box.x0, s.box.y0, s.box.x0, s.box.y1}, ink), h);
-        EXPECT_EQ(count(strip, {s.box.x1, s.box.y0, s.box.x1, s.box.y1}, ink), h);
+        EXPECT_EQ(count(strip, {s.box.x0, s.box.y0, s.box.x1, s.box.y0}, drawn), w);
+        EXPECT_EQ(count(strip, {s.box.x0, s.box.y1, s.box.x1, s.box.y1}, drawn), w);
+        EXPECT_EQ(count(strip, {s.box.x0, s.box.y0, s.box.x0, s.box.y1}, drawn), h);
+        EXPECT_EQ(count(strip, {s.box.x1, s.box.y0, s.box.x1, s.box.y1}, drawn), h);
         for (const auto& [part, is] : s.parts)
             EXPECT_GT(count(strip, s.box, is), area(s.box) / 50) << part;
     }
@@ -287,13 +289,11 @@ TEST(Figures, StandOnTheirFeetFacingRightOnWhite) {
             EXPECT_TRUE(white(im.pixel(corner))) << corner.x() << ", " << corner.y();
         // The lowest row with ink: the feet stand on it, and anything below stays blank.
         EXPECT_EQ(inkBox(im, whole(im)).y1, f.lowestRow);
-        EXPECT_GT(count(im, {0, f.lowestRow, 28, f.lowestRow}, [](QRgb p) { return !white(p); }),
-                  5);
+        EXPECT_GT(count(im, {0, f.lowestRow, 28, f.lowestRow}, drawn), 5);
 
         // The front foot is the figure's rightmost part at the bottom: the lowest row's ink lies
         // in the two feet, and the front foot reaches the lowest row.
-        const auto ink = [](QRgb p) { return !white(p); };
-        EXPECT_GT(count(im, {f.front.x0, f.lowestRow, f.front.x1, f.lowestRow}, ink), 3);
+        EXPECT_GT(count(im, {f.front.x0, f.lowestRow, f.front.x1, f.lowestRow}, drawn), 3);
         for (int x = 0; x < 29; ++x) {
             const bool inFeet =
                 (x >= f.front.x0 && x <= f.front.x1) || (x >= f.rear.x0 && x <= f.rear.x1);
@@ -302,8 +302,8 @@ TEST(Figures, StandOnTheirFeetFacingRightOnWhite) {
         }
         // Each foot shows in its own box; the front foot's rows hold nothing outside it on the
         // right side of the figure.
-        EXPECT_GT(count(im, f.front, ink), area(f.front) / 3);
-        EXPECT_GT(count(im, f.rear, ink), area(f.rear) / 4);
+        EXPECT_GT(count(im, f.front, drawn), area(f.front) / 3);
+        EXPECT_GT(count(im, f.rear, drawn), area(f.rear) / 4);
         EXPECT_EQ(inkBox(im, {14, f.front.y0, 28, f.front.y1}).x1, f.front.x1);
         EXPECT_GE(inkBox(im, {14, f.front.y0, 28, f.front.y1}).x0, f.front.x0);
 
@@ -313,14 +313,12 @@ TEST(Figures, StandOnTheirFeetFacingRightOnWhite) {
 
 TEST(Figures, WalkerAHasBothFeetOnTheBottomRow) {
     const QImage im = renderPicture(Picture::WalkerA, 1.0);
-    const Box bottomRow{0, 48, 28, 48};
-    EXPECT_GT(count(im, {1, 48, 8, 48}, [](QRgb p) { return !white(p); }), 3);
-    EXPECT_GT(count(im, {19, 48, 25, 48}, [](QRgb p) { return !white(p); }), 3);
+    EXPECT_GT(count(im, {1, 48, 8, 48}, drawn), 3);
+    EXPECT_GT(count(im, {19, 48, 25, 48}, drawn), 3);
     // Rows 43..48 hold only the feet: nothing between them or beside them.
     EXPECT_EQ(inkBox(im, {0, 43, 28, 48}).x0, 1);
     EXPECT_EQ(inkBox(im, {0, 43, 28, 48}).x1, 25);
     EXPECT_EQ(count(im, {10, 43, 17, 48}, white), area({10, 43, 17, 48}));
-    EXPECT_EQ(inkBox(im, bottomRow).y1, 48);
 }
 
 TEST(Figures, WalkerBRunsWithItsRearFootLifted) {
