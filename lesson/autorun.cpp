@@ -1,7 +1,7 @@
 // The automatic run: the whole walk, one step a tenth of a minute, with the pause from the speed
 // box after every step. The pause pumps events, so the window stays live and other handlers
 // (a reset, the time box, even a second run) run inside it.
-#include "lesson/readouts.h"
+#include "lesson/pass.h"
 #include "lesson/speedvalue.h"
 #include "lesson/walk.h"
 #include "screen/form1.h"
@@ -31,49 +31,18 @@ void Form1::RunAuto(const std::int16_t& topA, const std::int16_t& topB,
     // Elapsed is the form's: a run nested in a pause leaves it past the bound, and this run
     // then ends too.
     for (Elapsed = 1; Elapsed <= bound; ++Elapsed) {
-        if (Elapsed < kStartMarkerBelow && Check3.value() != 0) {
-            Line4.setX1(kBarStartX);
-            Line4.setX2(kBarStartX);
-            Line4.setY1(kMarkerTop);
-            Line4.setY2(kMarkerBottom);
-            Refresh();
-        }
-        Picture2.setLeft(static_cast<float>(Picture2.left() + kPixelsPerStepA));
-        if (Check3.value() != 0) {
-            Line3.setX1(kBarStartX);
-            Line3.setX2(Picture2.width() + Picture2.left());
-            Line3.setY1(kBarAY);
-            Line3.setY2(kBarAY);
-        }
+        drawStartMarker(*this);
+        moveWalker(Picture2, kPixelsPerStepA);
+        drawBarA(*this);
         if (Elapsed > kStartStepB) {
-            Picture3.setLeft(static_cast<float>(Picture3.left() + kPixelsPerStepB));
-            if (Check3.value() != 0) {
-                Line5.setX1(kBarStartX);
-                Line5.setX2(Picture3.width() + Picture3.left());
-                Line5.setY1(kBarBY);
-                Line5.setY2(kBarBY);
-            }
+            moveWalker(Picture3, kPixelsPerStepB);
+            drawBarB(*this);
         }
-        if (Check3.value() != 0) {
-            Text2.setTop(Picture2.top() + kReadoutDown);
-            Text2.setLeft(Picture2.left() - kReadoutLeft);
-            Text2.setText(DistanceTextA(Elapsed));
-            Text3.setTop(Picture3.top() + kReadoutDown);
-            Text3.setLeft(Picture3.left() - kReadoutLeft);
-            Text3.setText(DistanceTextB(Elapsed));
-        }
-        if (Check2.value() != 0) {
-            Text4.setText(MinutesTextA(Elapsed));
-            Text5.setText(MinutesTextB(Elapsed));
-        }
+        placeDistanceReadouts(*this);
+        writeTimeReadouts(*this);
         Pause(SpeedValue(Combo1.text()));
     }
-    if (Check3.value() != 0) {
-        Line7.setX1(kMeetingXAuto);
-        Line7.setX2(kMeetingXAuto);
-        Line7.setY1(kMarkerTop);
-        Line7.setY2(kMarkerBottom);
-    }
+    drawMeetingMarker(*this, kMeetingXAuto);
 }
 
 // Waits ms milliseconds by the tick counter, pumping events: at least once for any pause above

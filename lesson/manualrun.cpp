@@ -1,7 +1,7 @@
 // The manual run: the pupil steps the walk a fifth of a minute forwards or backwards with the
 // step buttons or the arrow keys, until stepping past either end. Between steps the run waits in
 // the event pump; StepDelta is the only channel from the step handlers to the run.
-#include "lesson/readouts.h"
+#include "lesson/pass.h"
 #include "lesson/walk.h"
 #include "screen/form1.h"
 #include "screen/toolkit.h"
@@ -36,41 +36,15 @@ void Form1::RunManual(const std::int16_t& topA, const std::int16_t& topB,
     Elapsed = 0;
     while (Elapsed <= lastStep && Elapsed >= 0) {
         // Draw the step Elapsed; StepDelta is the step that led here (0 on the first pass).
-        if (Elapsed < kStartMarkerBelow && Check3.value() != 0) {
-            Line4.setX1(kBarStartX);
-            Line4.setX2(kBarStartX);
-            Line4.setY1(kMarkerTop);
-            Line4.setY2(kMarkerBottom);
-            Refresh();
-        }
-        Picture2.setLeft(static_cast<float>(Picture2.left() + StepDelta * kPixelsPerStepA));
-        if (Check3.value() != 0) {
-            Line3.setX1(kBarStartX);
-            Line3.setX2(Picture2.left() + Picture2.width());
-            Line3.setY1(kBarAY);
-            Line3.setY2(kBarAY);
-        }
+        drawStartMarker(*this);
+        moveWalker(Picture2, StepDelta * kPixelsPerStepA);
+        drawBarA(*this);
         if (Elapsed > kStartStepB || Elapsed - StepDelta > kStartStepB) {
-            Picture3.setLeft(static_cast<float>(Picture3.left() + StepDelta * kPixelsPerStepB));
-            if (Check3.value() != 0) {
-                Line5.setX1(kBarStartX);
-                Line5.setX2(Picture3.left() + Picture3.width());
-                Line5.setY1(kBarBY);
-                Line5.setY2(kBarBY);
-            }
+            moveWalker(Picture3, StepDelta * kPixelsPerStepB);
+            drawBarB(*this);
         }
-        if (Check3.value() != 0) {
-            Text2.setTop(Picture2.top() + kReadoutDown);
-            Text2.setLeft(Picture2.left() - kReadoutLeft);
-            Text2.setText(DistanceTextA(Elapsed));
-            Text3.setTop(Picture3.top() + kReadoutDown);
-            Text3.setLeft(Picture3.left() - kReadoutLeft);
-            Text3.setText(DistanceTextB(Elapsed));
-        }
-        if (Check2.value() != 0) {
-            Text4.setText(MinutesTextA(Elapsed));
-            Text5.setText(MinutesTextB(Elapsed));
-        }
+        placeDistanceReadouts(*this);
+        writeTimeReadouts(*this);
         // Wait for a step. The pump blocks until an event arrives, so waiting costs no CPU.
         StepDelta = 0;
         Command5.setEnabled(true);
@@ -79,12 +53,7 @@ void Form1::RunManual(const std::int16_t& topA, const std::int16_t& topB,
         while (StepDelta == 0) screen::DoEventsOrWait(-1);
         Elapsed += StepDelta;
     }
-    if (Check3.value() != 0) {
-        Line7.setX1(kMeetingXManual);
-        Line7.setX2(kMeetingXManual);
-        Line7.setY1(kMarkerTop);
-        Line7.setY2(kMarkerBottom);
-    }
+    drawMeetingMarker(*this, kMeetingXManual);
     Command5.setEnabled(false);
     Command6.setEnabled(false);
 }

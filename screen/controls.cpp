@@ -101,6 +101,13 @@ void LineShape::setY2(float v) {
     changed();
 }
 
+void LineShape::setEnds(float x1, float y1, float x2, float y2) {
+    setX1(x1);
+    setX2(x2);
+    setY1(y1);
+    setY2(y2);
+}
+
 void ComboBox::setText(std::string t) {
     if (text_ == t)
         return;

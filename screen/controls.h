@@ -161,6 +161,8 @@ public:
     void setY1(float v);
     void setX2(float v);
     void setY2(float v);
+    // Both end points, written X1, X2, Y1, Y2 in that order.
+    void setEnds(float x1, float y1, float x2, float y2);
 
     float penWidth = 1;
     Rgb colour{0, 0, 0};

@@ -4,17 +4,6 @@
 
 using namespace screen;
 
-namespace {
-
-void setLine(LineShape& line, float x1, float x2, float y1, float y2) {
-    line.setX1(x1);
-    line.setX2(x2);
-    line.setY1(y1);
-    line.setY2(y2);
-}
-
-}  // namespace
-
 // Hides the lesson, leaving the title illustration, the lesson title, the start button and the
 // speed box.
 void Form1::Form_Load() {
@@ -45,10 +34,10 @@ void Form1::syoki_Click() {
     Command5.setEnabled(false);
     Command6.setEnabled(false);
     // The parking row on the green band.
-    setLine(Line3, 584, 608, 510, 510);
-    setLine(Line4, 624, 648, 510, 510);
-    setLine(Line5, 664, 688, 510, 510);
-    setLine(Line7, 704, 728, 510, 510);
+    Line3.setEnds(584, 510, 608, 510);
+    Line4.setEnds(624, 510, 648, 510);
+    Line5.setEnds(664, 510, 688, 510);
+    Line7.setEnds(704, 510, 728, 510);
     for (TextBox* t : {&Text2, &Text3, &Text4, &Text5}) t->setText("");
     Text2.setTop(440);
     Text2.setLeft(840);
