@@ -3,9 +3,12 @@
 #include <QApplication>
 
 #include "screen/form1.h"
+#include "screen/mainstack.h"
 #include "screen/window.h"
 
 int main(int argc, char* argv[]) {
+    // Runs nest inside runs' pauses and waits, each level on this thread's stack.
+    screen::ensureMainStack(argv);
     QApplication app(argc, argv);
     Form1 form;
     screen::Window window(form);
