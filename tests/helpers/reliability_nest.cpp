@@ -1,0 +1,63 @@
+// Nests runs as deep as asked, through real clicks: "auto N" clicks 自  動 again in the first
+// pause of every automatic run until N runs are nested, "manual N" clicks 手 動 again in the
+// wait of every manual run and then ends the innermost with ←. It starts the way the program
+// does, raising its own stack first, unless "keep-stack" follows (to see how deep the usual
+// stack goes). It prints each level as it is reached and, once every run has ended, the state
+// they left; a crash shows as the last level printed and a signal.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "screen/mainstack.h"
+#include "soak.h"
+
+int main(int argc, char** argv) {
+    const bool keepStack = argc > 3 && std::strcmp(argv[3], "keep-stack") == 0;
+    if (!keepStack)
+        screen::ensureMainStack(argv);
+    if (argc < 3)
+        return 2;
+    const bool manual = std::strcmp(argv[1], "manual") == 0;
+    const int levels = std::atoi(argv[2]);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Form1 form;
+    screen::Window window(form);
+    soak::showActive(window);
+    soak::click(window, form.syoki);
+    soak::setSpeed(window, form.Combo1, "1");
+
+    int depth = 0;
+    const char* first = nullptr;
+    long perLevel = 0;
+    screen::CommandButton& button = manual ? form.Command2 : form.Command1;
+    auto handler = button.onClick;
+    button.onClick = [&] {
+        const char here = 0;
+        if (depth == 0)
+            first = &here;
+        ++depth;
+        std::printf("level %d\n", depth);
+        std::fflush(stdout);
+        if (depth > 1)
+            perLevel = (first - &here) / (depth - 1);
+        if (depth < levels)
+            QTimer::singleShot(0, [&] { soak::click(window, button); });
+        else if (manual)
+            QTimer::singleShot(0, [&] { soak::key(window, Qt::Key_Left); });
+        handler();
+        --depth;
+    };
+    soak::click(window, button);
+    std::printf("stack limit %zu, %ld bytes a level\n", screen::mainStackLimit(), perLevel);
+    std::printf(
+        "end Elapsed=%d StepDelta=%d A=%.3f B=%.3f Command2=%d Check1=%d Check3=%d "
+        "Command5=%d Command6=%d\n",
+        form.Elapsed, form.StepDelta, form.Picture2.left(), form.Picture3.left(),
+        form.Command2.enabled(), form.Check1.enabled(), form.Check3.enabled(),
+        form.Command5.enabled(), form.Command6.enabled());
+    return 0;
+}

@@ -1,0 +1,73 @@
+// Runs nested a thousand deep inside runs, through real clicks: each level a complete run in
+// the pause or wait of the one outside it. The runs go in a child process that starts the way
+// the program does (raising its own stack), so the stack this test was given plays no part.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <map>
+
+namespace {
+
+struct Nesting {
+    const char* name;
+    const char* mode;
+    int levels;
+    // What the runs leave when every level has ended: each outer automatic run ends after one
+    // more increment and no step, each outer manual run takes the inner run's last step again.
+    int elapsed;
+    int stepDelta;
+    double leftA, leftB;
+};
+
+std::map<std::string, double> endState(const QString& out) {
+    std::map<std::string, double> state;
+    const auto line = QRegularExpression("^end (.*)$", QRegularExpression::MultilineOption)
+                          .match(out)
+                          .captured(1);
+    for (const auto& m : QRegularExpression("(\\w+)=(-?[0-9.]+)").globalMatch(line))
+        state[m.captured(1).toStdString()] = m.captured(2).toDouble();
+    return state;
+}
+
+class DeepNesting : public ::testing::TestWithParam<Nesting> {};
+
+TEST_P(DeepNesting, EveryLevelEndsAndLeavesTheStateOfNestedRuns) {
+    const Nesting& n = GetParam();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationDirPath() + "/reliability_nest",
+                {n.mode, QString::number(n.levels)});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the nested runs did not end";
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const auto levels = QRegularExpression("level (\\d+)\\n$").match(out.section("stack", 0, 0));
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit)
+        << "crashed after reaching level " << levels.captured(1).toStdString();
+    ASSERT_EQ(child.exitCode(), 0);
+    EXPECT_TRUE(out.contains(QString("level %1\n").arg(n.levels)));
+
+    auto state = endState(out);
+    EXPECT_EQ(state["Elapsed"], n.elapsed);
+    EXPECT_EQ(state["StepDelta"], n.stepDelta);
+    EXPECT_NEAR(state["A"], n.leftA, 0.01);
+    EXPECT_NEAR(state["B"], n.leftB, 0.01);
+    // Every run's handler has enabled the hint boxes again, and the automatic ones the
+    // manual-run button; the step buttons are off.
+    EXPECT_EQ(state["Command2"], 1);
+    EXPECT_EQ(state["Check1"], 1);
+    EXPECT_EQ(state["Check3"], 1);
+    EXPECT_EQ(state["Command5"], 0);
+    EXPECT_EQ(state["Command6"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThousandDeep, DeepNesting,
+    ::testing::Values(
+        // The innermost run plays all 290 steps and ends at 291; 999 outer runs add one each.
+        Nesting{"Automatic", "auto", 1000, 291 + 999, 0, 67 + 290 * 2.7, 67 + 260 * 3.15},
+        // ← at step 0 ends the innermost at −2; each of the 999 outer runs steps −2 again.
+        Nesting{"Manual", "manual", 1000, -2 * 1000, -2, 67, 67}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
