@@ -1,6 +1,7 @@
 // Creates the application and the window, raises Load, shows the title screen and runs the
 // event loop. The program takes no options and reads no settings.
 #include <QApplication>
+#include <QIcon>
 
 #include "screen/form1.h"
 #include "screen/mainstack.h"
@@ -10,6 +11,9 @@ int main(int argc, char* argv[]) {
     // Runs nest inside runs' pauses and waits, each level on this thread's stack.
     screen::ensureMainStack(argv);
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon once installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("catchup"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("catchup")));
     Form1 form;
     screen::Window window(form);
     window.start();
