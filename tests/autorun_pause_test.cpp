@@ -27,13 +27,13 @@ TEST_P(SpeedChange, NoPauseFromTheNextStep) {
     Lesson lesson;
     Form1& f = lesson.form();
     lesson.start();
-    setSpeed(lesson, "5");
+    lesson.setSpeed("5");
     int changedAt = -1, nextInputAt = -1;
     bool nextInput = false;
     Scheduled later;
     InPause p(f, 20, [&] {
         changedAt = f.Elapsed;
-        setSpeed(lesson, GetParam());
+        lesson.setSpeed(GetParam());
         // Due well after this pause has ended: only the pump can run it.
         later.at(30, [&] {
             nextInputAt = f.Elapsed;
@@ -53,18 +53,18 @@ TEST(SpeedChange, ALongerPauseFromTheNextStep) {
     Lesson lesson;
     Form1& f = lesson.form();
     lesson.start();
-    setSpeed(lesson, "1");
+    lesson.setSpeed("1");
     QElapsedTimer clock;
     qint64 at21 = -1, at22 = -1;
     Scheduled later;
     StepProbe steps(f, [&](int n) {
         if (n == 20)
-            later.at(0, [&] { setSpeed(lesson, "40"); });
+            later.at(0, [&] { lesson.setSpeed("40"); });
         if (n == 21)
             at21 = clock.nsecsElapsed();
         if (n == 22) {
             at22 = clock.nsecsElapsed();
-            setSpeed(lesson, "0");
+            lesson.setSpeed("0");
         }
     });
     clock.start();
@@ -81,7 +81,7 @@ TEST(TimeBoxInPause, ShowsAtOnceWritesFromTheNextStepAndStopsWhenHidden) {
     Lesson lesson;
     Form1& f = lesson.form();
     lesson.start();
-    setSpeed(lesson, "1");
+    lesson.setSpeed("1");
     const screen::Control* shown[] = {&f.Label1, &f.Label2, &f.Label11, &f.Text4, &f.Text5};
     std::string afterStep21A, afterStep21B;
     InPause on(f, 20, [&] {
@@ -103,7 +103,7 @@ TEST(TimeBoxInPause, ShowsAtOnceWritesFromTheNextStepAndStopsWhenHidden) {
         lesson.click(f.Check2);
         for (const screen::Control* c : shown) EXPECT_FALSE(c->visible()) << c->name();
         EXPECT_FALSE(lesson.widget(f.Text4)->isVisible());
-        setSpeed(lesson, "0");
+        lesson.setSpeed("0");
     });
     lesson.click(f.Command1);
     ASSERT_TRUE(on.landed && off.landed);
@@ -135,7 +135,7 @@ TEST_P(ResetInPause, TheRunGoesOnFromTheStart) {
     lesson.start();
     if (c.hint2)
         lesson.click(f.Check3);
-    setSpeed(lesson, "1");
+    lesson.setSpeed("1");
     InPause p(f, 40, [&] {
         lesson.click(f.syoki);
         EXPECT_EQ(f.Picture2.left(), 67);
@@ -145,7 +145,7 @@ TEST_P(ResetInPause, TheRunGoesOnFromTheStart) {
         EXPECT_EQ(f.Line4.y1(), 510);
         EXPECT_EQ(f.Text2.text(), "");
         EXPECT_FALSE(f.Check3.enabled());  // the run still holds the hint boxes
-        setSpeed(lesson, "0");
+        lesson.setSpeed("0");
     });
     lesson.click(f.Command1);
     ASSERT_TRUE(p.landed);
@@ -194,13 +194,13 @@ TEST_P(NestedRun, PlaysAWholeWalkAndTheOuterRunEnds) {
     lesson.start();
     if (c.hint2)
         lesson.click(f.Check3);
-    setSpeed(lesson, "1");
+    lesson.setSpeed("1");
     std::vector<int> steps;
     StepProbe probe(f, [&](int n) { steps.push_back(n); });
     size_t nestedFrom = 0, nestedTo = 0;
     int elapsedAfterNested = 0;
     InPause p(f, 40, [&] {
-        setSpeed(lesson, "0");
+        lesson.setSpeed("0");
         nestedFrom = steps.size();
         lesson.click(f.Command1);
         nestedTo = steps.size();
@@ -241,7 +241,7 @@ TEST(ArrowKeysInPause, SetStepDeltaAndNothingElse) {
     Lesson lesson;
     Form1& f = lesson.form();
     lesson.start();
-    setSpeed(lesson, "1");
+    lesson.setSpeed("1");
     int steps = 0;
     StepProbe probe(f, [&](int) { ++steps; });
     InPause right(f, 50, [&] {
@@ -258,7 +258,7 @@ TEST(ArrowKeysInPause, SetStepDeltaAndNothingElse) {
         lesson.key(Qt::Key_Left, Qt::ShiftModifier);
         EXPECT_EQ(f.StepDelta, -2);
         EXPECT_EQ(f.Elapsed, 60);
-        setSpeed(lesson, "0");
+        lesson.setSpeed("0");
     });
     lesson.click(f.Command1);
     ASSERT_TRUE(right.landed && left.landed);
@@ -277,7 +277,7 @@ TEST(PauseAcrossTheWrap, LastsItsMilliseconds) {
     Lesson lesson;
     Form1& f = lesson.form();
     lesson.start();
-    setSpeed(lesson, "20");
+    lesson.setSpeed("20");
     QElapsedTimer clock;
     qint64 at1 = -1, at21 = -1;
     StepProbe probe(f, [&](int n) {
@@ -285,7 +285,7 @@ TEST(PauseAcrossTheWrap, LastsItsMilliseconds) {
             at1 = clock.nsecsElapsed();
         if (n == 21) {
             at21 = clock.nsecsElapsed();
-            setSpeed(lesson, "0");
+            lesson.setSpeed("0");
         }
     });
     // A pause that never ends at the wrap would hang the test: fail instead.

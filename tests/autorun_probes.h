@@ -119,8 +119,3 @@ private:
     Scheduled later_;
     StepProbe probe_;
 };
-
-// Puts text into the speed box as the user does, through its widget's edit line.
-inline void setSpeed(Lesson& lesson, const QString& text) {
-    static_cast<QComboBox*>(lesson.widget(lesson.form().Combo1))->setEditText(text);
-}

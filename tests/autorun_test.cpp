@@ -71,7 +71,7 @@ TEST_P(RunEnd, FiguresBarsMarkersAndReadoutsStandWhereTheWalkEnds) {
     Form1& f = lesson.form();
     lesson.start();
     tick(lesson, l.hint);
-    setSpeed(lesson, "0");
+    lesson.setSpeed("0");
     lesson.click(f.Command1);
 
     EXPECT_EQ(f.Elapsed, l.lastStep + 1);
@@ -167,7 +167,7 @@ Recording record(Lesson& lesson, int lastStep) {
                 r.after[n - 1] = s;
             f.Line4.setX1(0);  // off the marker, for the next step to set again
         });
-        setSpeed(lesson, "0");
+        lesson.setSpeed("0");
         lesson.click(f.Command1);
     }
     r.after[lastStep] = stateOf(f);
@@ -258,7 +258,7 @@ TEST(RunControls, OnlyTheManualRunAndTheHintBoxesAreLockedDuringARun) {
     Form1& f = lesson.form();
     lesson.start();
     lesson.click(f.Check3);
-    setSpeed(lesson, "1");
+    lesson.setSpeed("1");
     InPause p(f, 5, [&] {
         for (const screen::Control* c : std::initializer_list<const screen::Control*>{
                  &f.Command1, &f.Check2, &f.Combo1, &f.syoki, &f.end})
@@ -271,7 +271,7 @@ TEST(RunControls, OnlyTheManualRunAndTheHintBoxesAreLockedDuringARun) {
         lesson.click(f.Check3);
         EXPECT_EQ(f.Check1.value(), 0);
         EXPECT_EQ(f.Check3.value(), 1);
-        setSpeed(lesson, "0");
+        lesson.setSpeed("0");
     });
     lesson.click(f.Command1);
     EXPECT_TRUE(p.landed);
@@ -288,7 +288,7 @@ TEST_P(NoPause, InputWaitsUntilTheRunEnds) {
     Lesson lesson;
     Form1& f = lesson.form();
     lesson.start();
-    setSpeed(lesson, QString::fromUtf8(GetParam()));
+    lesson.setSpeed(QString::fromUtf8(GetParam()));
     ASSERT_EQ(f.Combo1.text(), GetParam());
     int handledAt = -1;
     Scheduled later;

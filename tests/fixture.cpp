@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +33,10 @@ void Lesson::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 void Lesson::type(const QString& text) {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClicks(target ? target : window_.get(), text);
+}
+
+void Lesson::setSpeed(const QString& text) {
+    static_cast<QComboBox*>(widget(form_->Combo1))->setEditText(text);
 }
 
 QImage Lesson::grab() {

@@ -27,6 +27,8 @@ public:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Types text into the focused widget.
     void type(const QString& text);
+    // Leaves text in the speed box as the user does, through its widget's edit line.
+    void setSpeed(const QString& text);
     // The start button's first click: the lesson screen.
     void start() { click(form_->syoki); }
     // What the window shows now, at one pixel per pixel.

@@ -580,7 +580,7 @@ TEST(InsideTheWait, AnAutomaticRunPlaysThroughAndTheManualRunGoesOnFromItsEnd) {
     Lesson lesson;
     Form1& f = lesson.form();
     prepare(lesson, kHint2);
-    static_cast<QComboBox*>(lesson.widget(f.Combo1))->setEditText("0");
+    lesson.setSpeed("0");
     Script(lesson)
         .times(2, [&] { lesson.key(Qt::Key_Right); })
         .then([&] {

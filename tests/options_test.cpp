@@ -104,10 +104,6 @@ std::string untouched(Form1& f) {
     return s;
 }
 
-void setSpeed(Lesson& lesson, const char* text) {
-    static_cast<QComboBox*>(lesson.widget(lesson.form().Combo1))->setEditText(text);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Every user action on the lesson screen. Before the action, the boxes named in `before` are
 // ticked by clicks and a whole automatic run is played, so that the read-outs, the bars and
@@ -186,7 +182,7 @@ TEST_P(UserAction, RunsTheHandlersInOrderAndEndsInItsState) {
     Form1& f = lesson.form();
     lesson.start();
     for (const char* name : a.before) lesson.click(boxNamed(f, name));
-    setSpeed(lesson, "0");
+    lesson.setSpeed("0");
     lesson.click(f.Command1);
     ASSERT_GT(f.Elapsed, 200);
 
@@ -229,7 +225,7 @@ TEST(HintTwo, OffAndOnAfterARunRestoresTheFiguresButNotTheReadouts) {
     Form1& f = lesson.form();
     lesson.start();
     lesson.click(f.Check3);
-    setSpeed(lesson, "0");
+    lesson.setSpeed("0");
     lesson.click(f.Command1);
     ASSERT_EQ(f.Text2.text(), " 1260m");
 
@@ -287,7 +283,7 @@ TEST_P(ResetWithHint, KeepsTheTracksAndPutsTheFiguresOnTheRoad) {
 
     // A run started from the reset screen also uses the hint layout.
     lesson.click(f.syoki);
-    setSpeed(lesson, "0");
+    lesson.setSpeed("0");
     lesson.click(f.Command1);
     EXPECT_EQ(f.Picture2.top(), 246);
     EXPECT_EQ(f.Picture3.top(), 330);
@@ -417,11 +413,11 @@ TEST(HintBoxes, CannotChangeDuringARun) {
             run.play();
         } else {
             // Timers fire only inside the run's pauses, whatever the machine's speed.
-            setSpeed(lesson, "1");
+            lesson.setSpeed("1");
             QObject context;
             QTimer::singleShot(10, &context, [&] {
                 tryBoxes();
-                setSpeed(lesson, "0");
+                lesson.setSpeed("0");
             });
             lesson.click(f.Command1);
             ASSERT_EQ(f.Elapsed, 211);

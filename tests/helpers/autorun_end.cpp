@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     Lesson lesson;
     Form1& f = lesson.form();
     lesson.start();
-    setSpeed(lesson, "5");
+    lesson.setSpeed("5");
     StepProbe steps(f, [](int n) { std::printf("step %d\n", n); });
     InPause p(f, 40, [&] {
         std::printf("in the pause after step %d\n", int(f.Elapsed));
