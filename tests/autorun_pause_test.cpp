@@ -4,6 +4,8 @@
 // whatever the machine's load.
 #include <gtest/gtest.h>
 
+#include "expect.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -13,8 +15,6 @@
 #include "screen/toolkit.h"
 
 namespace {
-
-constexpr float kNear = 0.01f;
 
 void waitFor(const bool& flag) {
     for (int i = 0; i < 400 && !flag; ++i) QTest::qWait(5);

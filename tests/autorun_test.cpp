@@ -3,6 +3,8 @@
 // pause at all.
 #include <gtest/gtest.h>
 
+#include "expect.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -13,8 +15,6 @@
 #include "autorun_probes.h"
 
 namespace {
-
-constexpr float kNear = 0.01f;
 
 enum class Hint { None, One, Two };
 
@@ -42,18 +42,6 @@ void tick(Lesson& lesson, Hint hint) {
         lesson.click(lesson.form().Check1);
     if (hint == Hint::Two)
         lesson.click(lesson.form().Check3);
-}
-
-struct LineAt {
-    float x1, x2, y1, y2;
-};
-
-void expectLine(const screen::LineShape& line, LineAt at) {
-    SCOPED_TRACE(line.name());
-    EXPECT_NEAR(line.x1(), at.x1, kNear);
-    EXPECT_NEAR(line.x2(), at.x2, kNear);
-    EXPECT_NEAR(line.y1(), at.y1, kNear);
-    EXPECT_NEAR(line.y2(), at.y2, kNear);
 }
 
 void expectParked(Form1& f) {

@@ -3,6 +3,8 @@
 // pump, the arrow keys wherever the focus is, and other handlers run inside the wait.
 #include <gtest/gtest.h>
 
+#include "expect.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,8 +21,6 @@
 #include "fixture.h"
 
 namespace {
-
-constexpr float kNear = 0.01f;
 
 // Input for a manual run, given while it waits. Each action runs in a turn of the event loop of
 // its own, scheduled once the action before has returned, and waits for a step that is still
@@ -115,18 +115,6 @@ void prepare(Lesson& lesson, const Layout& l) {
         lesson.click(f.Check3);
     if (l.time)
         lesson.click(f.Check2);
-}
-
-struct LineAt {
-    float x1, x2, y1, y2;
-};
-
-void expectLine(const screen::LineShape& line, LineAt at) {
-    SCOPED_TRACE(line.name());
-    EXPECT_NEAR(line.x1(), at.x1, kNear);
-    EXPECT_NEAR(line.x2(), at.x2, kNear);
-    EXPECT_NEAR(line.y1(), at.y1, kNear);
-    EXPECT_NEAR(line.y2(), at.y2, kNear);
 }
 
 const LineAt kParked3{584, 608, 510, 510};

@@ -3,6 +3,8 @@
 // behave around the lesson-screen reset and during a run.
 #include <gtest/gtest.h>
 
+#include "expect.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTimer>
@@ -15,8 +17,6 @@
 #include "fixture.h"
 
 namespace {
-
-constexpr float kNear = 0.01f;
 
 // Everything the three boxes govern, and their values.
 struct Scene {
