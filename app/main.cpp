@@ -4,12 +4,9 @@
 #include <QIcon>
 
 #include "screen/form1.h"
-#include "screen/mainstack.h"
-#include "screen/window.h"
+#include "screen/qt/window.h"
 
 int main(int argc, char* argv[]) {
-    // Runs nest inside runs' pauses and waits, each level on this thread's stack.
-    screen::ensureMainStack(argv);
     QApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon once installed.
     QGuiApplication::setDesktopFileName(QStringLiteral("catchup"));

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "screen/form1.h"
-#include "screen/window.h"
+#include "screen/qt/window.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "screen/form1.h"
-#include "screen/window.h"
+#include "screen/qt/window.h"
 
 namespace {
 

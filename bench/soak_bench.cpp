@@ -12,7 +12,6 @@
 #include <fstream>
 #include <string>
 
-#include "screen/mainstack.h"
 #include "tests/soak.h"
 
 namespace {
@@ -31,7 +30,6 @@ long statusKb(const char* field) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    screen::ensureMainStack(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

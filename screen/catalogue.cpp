@@ -136,81 +136,74 @@ const char* const kSpeeds[] = {"01", "10", "20", "40", "80", "160"};
 
 }  // namespace
 
-void Form1::buildCatalogue() {
-    caption = "３.１次方程式 (by Orvaine)";
-    back = kWhite;
-    clientWidth = 696;
-    clientHeight = 519;
-    place("Form1", 0, 0, 696, 519);
-    setPicture(Picture::Title);
-    setScaleMode(ScaleMode::Twip);
+namespace screen {
+
+// Builds the form from the tables: the only writer of the controls' looks and places.
+class Catalogue {
+public:
+    static void build(Form1& f);
+};
+
+void Catalogue::build(Form1& f) {
+    f.place("Form1", 0, 0, 696, 519);
+    f.look_ = {"３.１次方程式 (by Orvaine)", kWhite, 696, 519};
+    f.setPicture(Picture::Title);
+    f.setScaleMode(Form::ScaleMode::Twip);
 
     for (const auto& r : kButtons) {
-        CommandButton& b = this->*r.control;
+        CommandButton& b = f.*r.control;
         b.place(r.name, r.left, r.top, r.width, r.height);
+        b.look_ = {r.face, r.font};
         b.setCaption(r.caption);
-        b.face = r.face;
-        b.font = r.font;
     }
     for (const auto& r : kChecks) {
-        CheckBox& c = this->*r.control;
+        CheckBox& c = f.*r.control;
         c.place(r.name, r.left, r.top, r.width, r.height);
-        c.caption = r.caption;
-        c.back = kGreen;
-        c.fore = kWhite;
-        c.font = {24, false};
+        c.look_ = {r.caption, kGreen, kWhite, {24, false}};
     }
     for (const auto& r : kTexts) {
-        TextBox& t = this->*r.control;
+        TextBox& t = f.*r.control;
         t.place(r.name, r.left, r.top, r.width, r.height,
-                r.control == &Form1::Text1 ? &Picture1 : nullptr);
-        t.systemBack = r.systemBack;
-        t.back = r.back;
-        t.font = r.font;
-        t.alignRight = r.alignRight;
+                r.control == &Form1::Text1 ? &f.Picture1 : nullptr);
+        t.look_ = {r.alignRight, r.systemBack, r.back, r.font};
         t.setText(r.name);  // never seen: hidden, then emptied before anything shows it
     }
-    Combo1.place("Combo1", 96, 488, 41, 21);
-    Combo1.font = {13, false};
-    Combo1.items.assign(std::begin(kSpeeds), std::end(kSpeeds));
-    Combo1.setText("20");
+    f.Combo1.place("Combo1", 96, 488, 41, 21);
+    f.Combo1.look_ = {{std::begin(kSpeeds), std::end(kSpeeds)}, {13, false}};
+    f.Combo1.setText("20");
     for (const auto& r : kPictures) {
-        PictureBox& p = this->*r.control;
+        PictureBox& p = f.*r.control;
         p.place(r.name, r.left, r.top, r.width, r.height);
-        p.picture = r.picture;
+        p.look_ = {r.picture};
     }
     for (const auto& r : kLabels) {
-        Label& l = this->*r.control;
+        Label& l = f.*r.control;
         l.place(r.name, r.left, r.top, r.width, r.height);
-        l.caption = r.caption;
-        l.back = r.back;
-        l.systemFore = r.systemFore;
-        l.fore = r.fore;
-        l.font = r.font;
+        l.look_ = {r.caption, r.back, r.fore, r.systemFore, r.font};
     }
     for (const auto& r : kLines) {
-        LineShape& l = this->*r.control;
+        LineShape& l = f.*r.control;
         l.place(r.name, 0, 0, 0, 0);
-        l.setX1(r.x1);
-        l.setY1(r.y1);
-        l.setX2(r.x2);
-        l.setY2(r.y2);
-        l.penWidth = r.width;
-        l.colour = r.colour;
+        l.look_ = {r.width, r.colour};
+        l.setEnds(r.x1, r.y1, r.x2, r.y2);
     }
 
     // Topmost first; windowed controls always lie above the painted ones.
-    stacking = {&Check3,   &Check1,   &Text5,  &Text4,  &Text3,    &Text2,   &Picture3, &Picture2,
-                &Command6, &Command5, &Check2, &syoki,  &Command2, &Combo1,  &Command1, &end,
-                &Picture1, &Text1,    &Line7,  &Label5, &Label4,   &Label11, &Label2,   &Line5,
-                &Label6,   &Line3,    &Line4,  &Label3, &Label1,   &Line1,   &Line2,    &Line6};
-    tabOrder = {&end,      &Command1, &Combo1,   &Command2, &syoki,    &Check2,
-                &Command5, &Command6, &Picture1, &Picture2, &Picture3, &Text2,
-                &Text3,    &Text4,    &Text5,    &Check1,   &Check3,   &Text1};
+    f.stacking_ = {&f.Check3,   &f.Check1,   &f.Text5,    &f.Text4,    &f.Text3,    &f.Text2,
+                   &f.Picture3, &f.Picture2, &f.Command6, &f.Command5, &f.Check2,   &f.syoki,
+                   &f.Command2, &f.Combo1,   &f.Command1, &f.end,      &f.Picture1, &f.Text1,
+                   &f.Line7,    &f.Label5,   &f.Label4,   &f.Label11,  &f.Label2,   &f.Line5,
+                   &f.Label6,   &f.Line3,    &f.Line4,    &f.Label3,   &f.Label1,   &f.Line1,
+                   &f.Line2,    &f.Line6};
+    f.tabOrder_ = {&f.end,      &f.Command1, &f.Combo1,   &f.Command2, &f.syoki,    &f.Check2,
+                   &f.Command5, &f.Command6, &f.Picture1, &f.Picture2, &f.Picture3, &f.Text2,
+                   &f.Text3,    &f.Text4,    &f.Text5,    &f.Check1,   &f.Check3,   &f.Text1};
 }
 
+}  // namespace screen
+
 Form1::Form1() {
-    buildCatalogue();
+    screen::Catalogue::build(*this);
     bindHandlers();
 }
 

@@ -1,19 +1,27 @@
 #pragma once
 // The controls of the toolkit layer: plain objects that keep their own properties and tell
-// their on-screen view when a property changes. They hold no Qt type, so the lesson code can
-// use them without knowing what draws them. Positions are single-precision pixels of the form's
-// client area (of the parent box for a child), kept exactly as written; the view shows the
-// nearest whole pixel.
+// their on-screen view when a property changes. They hold no type of any backend, so the lesson
+// code can use them without knowing what draws them. Positions are single-precision pixels of
+// the form's client area (of the parent box for a child), kept exactly as written; a view shows
+// the nearest whole pixel.
+//
+// Each kind has a look (colours, fonts, fixed captions, pictures), given once by the catalogue
+// and read-only afterwards, and the properties the program writes while it runs, whose setters
+// tell the view. A property that no view would show after a write has no setter.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace screen {
 
+class Catalogue;
+
 struct Rgb {
     std::uint8_t r, g, b;
+    friend bool operator==(Rgb, Rgb) = default;
 };
 
 // An em height in pixels; 0 means the toolkit's default font.
@@ -37,7 +45,7 @@ public:
 
 class Control {
 public:
-    Control(Kind kind) : kind_(kind) {}
+    explicit Control(Kind kind) : kind_(kind) {}
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
     virtual ~Control() = default;
@@ -47,16 +55,16 @@ public:
     Control* parent() const { return parent_; }
 
     bool visible() const { return visible_; }
-    void setVisible(bool v);
+    void setVisible(bool v) { set(visible_, v); }
     bool enabled() const { return enabled_; }
-    void setEnabled(bool v);
+    void setEnabled(bool v) { set(enabled_, v); }
 
     float left() const { return left_; }
     float top() const { return top_; }
     float width() const { return width_; }
     float height() const { return height_; }
-    void setLeft(float v);
-    void setTop(float v);
+    void setLeft(float v) { set(left_, v); }
+    void setTop(float v) { set(top_, v); }
 
     // Gives the keyboard focus to this control, when it can take it.
     void setFocus();
@@ -69,20 +77,27 @@ public:
             onClick();
     }
 
-    // Catalogue set-up and the view's side; not for the lesson code.
-    void place(std::string name, float left, float top, float width, float height,
-               Control* parent = nullptr);
-    void setSize(float width, float height);
+    // The view's side: the one view that shows this control, or none.
     void attach(ControlView* view) { view_ = view; }
     ControlView* view() const { return view_; }
 
 protected:
-    void changed() {
+    // Writes a property the view shows, and tells the view when the value changed.
+    template <class T>
+    bool set(T& property, T value) {
+        if (property == value)
+            return false;
+        property = std::move(value);
         if (view_)
             view_->sync();
+        return true;
     }
 
 private:
+    friend class Catalogue;
+    void place(std::string name, float left, float top, float width, float height,
+               Control* parent = nullptr);
+
     Kind kind_;
     std::string name_;
     Control* parent_ = nullptr;
@@ -95,13 +110,18 @@ private:
 // A graphical-style command button: a face in its own colour with a centred caption.
 class CommandButton : public Control {
 public:
+    struct Look {
+        Rgb face{192, 192, 192};
+        FontSpec font;
+    };
     CommandButton() : Control(Kind::Button) {}
+    const Look& look() const { return look_; }
     const std::string& caption() const { return caption_; }
-    void setCaption(std::string c);
-    Rgb face{192, 192, 192};
-    FontSpec font;
+    void setCaption(std::string c) { set(caption_, std::move(c)); }
 
 private:
+    friend class Catalogue;
+    Look look_;
     std::string caption_;
 };
 
@@ -109,65 +129,88 @@ private:
 // value the box already has raises nothing. A user's click toggles the value, then raises Click.
 class CheckBox : public Control {
 public:
+    struct Look {
+        std::string caption;
+        Rgb back{255, 255, 255}, fore{0, 0, 0};
+        FontSpec font;
+    };
     CheckBox() : Control(Kind::Check) {}
+    const Look& look() const { return look_; }
     std::int16_t value() const { return value_; }
-    void setValue(std::int16_t v);
+    void setValue(std::int16_t v) {
+        if (set(value_, v))
+            click();
+    }
     void userToggle() { setValue(value_ ? 0 : 1); }
 
-    std::string caption;
-    Rgb back{255, 255, 255}, fore{0, 0, 0};
-    FontSpec font;
-
 private:
+    friend class Catalogue;
+    Look look_;
     std::int16_t value_ = 0;
 };
 
 class TextBox : public Control {
 public:
+    struct Look {
+        bool alignRight = false;
+        bool systemBack = true;  // the platform's window colour rather than back
+        Rgb back{255, 255, 255};
+        FontSpec font;
+    };
     TextBox() : Control(Kind::Text) {}
+    const Look& look() const { return look_; }
     const std::string& text() const { return text_; }
-    void setText(std::string t);
+    void setText(std::string t) { set(text_, std::move(t)); }
+    // The user's edit, which the view already shows.
     void userEdited(std::string t) { text_ = std::move(t); }
 
-    bool alignRight = false;
-    bool systemBack = true;  // the platform's window colour rather than back
-    Rgb back{255, 255, 255};
-    FontSpec font;
-
 private:
+    friend class Catalogue;
+    Look look_;
     std::string text_;
 };
 
 // A label painted on the form's surface with an opaque background.
 class Label : public Control {
 public:
+    struct Look {
+        std::string caption;
+        Rgb back{255, 255, 255}, fore{0, 0, 0};
+        bool systemFore = false;  // the platform's button-text colour rather than fore
+        FontSpec font;
+    };
     Label() : Control(Kind::Label) {}
-    std::string caption;
-    Rgb back{255, 255, 255}, fore{0, 0, 0};
-    bool systemFore = false;  // the platform's button-text colour rather than fore
-    FontSpec font;
+    const Look& look() const { return look_; }
+
+private:
+    friend class Catalogue;
+    Look look_;
 };
 
 // A solid line painted on the form's surface. Its end points are its place; left and top are
 // not used.
 class LineShape : public Control {
 public:
+    struct Look {
+        float penWidth = 1;
+        Rgb colour{0, 0, 0};
+    };
     LineShape() : Control(Kind::Line) {}
+    const Look& look() const { return look_; }
     float x1() const { return x1_; }
     float y1() const { return y1_; }
     float x2() const { return x2_; }
     float y2() const { return y2_; }
-    void setX1(float v);
-    void setY1(float v);
-    void setX2(float v);
-    void setY2(float v);
+    void setX1(float v) { set(x1_, v); }
+    void setY1(float v) { set(y1_, v); }
+    void setX2(float v) { set(x2_, v); }
+    void setY2(float v) { set(y2_, v); }
     // Both end points, written X1, X2, Y1, Y2 in that order.
     void setEnds(float x1, float y1, float x2, float y2);
 
-    float penWidth = 1;
-    Rgb colour{0, 0, 0};
-
 private:
+    friend class Catalogue;
+    Look look_;
     float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
 };
 
@@ -175,29 +218,41 @@ private:
 // its children.
 class PictureBox : public Control {
 public:
+    struct Look {
+        Picture picture = Picture::None;
+    };
     PictureBox() : Control(Kind::Picture) {}
-    Picture picture = Picture::None;
+    const Look& look() const { return look_; }
+
+private:
+    friend class Catalogue;
+    Look look_;
 };
 
 // An editable drop-down list; the lesson only reads its text.
 class ComboBox : public Control {
 public:
+    struct Look {
+        std::vector<std::string> items;
+        FontSpec font;
+    };
     ComboBox() : Control(Kind::Combo) {}
+    const Look& look() const { return look_; }
     const std::string& text() const { return text_; }
-    void setText(std::string t);
+    void setText(std::string t) { set(text_, std::move(t)); }
+    // The user's edit or choice from the list, which the view already shows.
     void userEdited(std::string t) { text_ = std::move(t); }
 
-    std::vector<std::string> items;
-    FontSpec font;
-
 private:
+    friend class Catalogue;
+    Look look_;
     std::string text_;
 };
 
 // What the form needs from its window beyond a control's view.
 class FormView : public ControlView {
 public:
-    virtual void setOuterWidth(int pixels) = 0;
+    virtual void setOuterWidth(int pixels) = 0;  // frame included
     virtual void repaintNow() = 0;
 };
 
@@ -206,17 +261,19 @@ class Form : public Control {
 public:
     static constexpr int kTwipsPerPixel = 15;
     enum class ScaleMode { Twip, Pixel };
+    struct Look {
+        std::string caption;
+        Rgb back{255, 255, 255};
+        int clientWidth = 0, clientHeight = 0;  // at creation
+    };
 
     Form() : Control(Kind::Form) {}
-
-    std::string caption;
-    Rgb back{255, 255, 255};
-    int clientWidth = 0, clientHeight = 0;  // at creation
+    const Look& look() const { return look_; }
 
     ScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(ScaleMode m) { scaleMode_ = m; }
     Picture picture() const { return picture_; }
-    void setPicture(Picture p);
+    void setPicture(Picture p) { set(picture_, p); }
     // The window's outer width, frame included, in twips.
     void setOuterWidthTwips(int twips);
     // Draws the window and all its controls before it returns.
@@ -229,8 +286,8 @@ public:
 
     // Every control, in the order in which they cover each other (topmost first), and the order
     // of keyboard focus.
-    std::vector<Control*> stacking;
-    std::vector<Control*> tabOrder;
+    const std::vector<Control*>& stacking() const { return stacking_; }
+    const std::vector<Control*>& tabOrder() const { return tabOrder_; }
 
     void attachForm(FormView* view) {
         formView_ = view;
@@ -238,9 +295,13 @@ public:
     }
 
 private:
+    friend class Catalogue;
+    Look look_;
     ScaleMode scaleMode_ = ScaleMode::Twip;
     Picture picture_ = Picture::None;
     FormView* formView_ = nullptr;
+    std::vector<Control*> stacking_;
+    std::vector<Control*> tabOrder_;
 };
 
 }  // namespace screen

@@ -1,7 +1,7 @@
 #pragma once
 // Form1, the program's one window: its thirty-two controls, the two integers the runs share, and
-// every event handler. The controls are built from the catalogue tables (catalogue.cpp); the
-// screen handlers live in screens.cpp, the lesson's handlers and runs under lesson/.
+// every event handler. The controls are built from the catalogue tables (catalogue.cpp); Load,
+// the reset and quit live in loadresetquit.cpp, the lesson's handlers and runs under lesson/.
 
 #include <cstdint>
 
@@ -47,6 +47,5 @@ private:
     void RunAuto(const std::int16_t& topA, const std::int16_t& topB, const std::int16_t& lastStep);
     void RunManual(const std::int16_t& topA, const std::int16_t& topB,
                    const std::int16_t& lastStep);
-    void buildCatalogue();
     void bindHandlers();
 };

@@ -53,7 +53,7 @@ TEST(Accessibility, EveryWindowedControlHasItsNameRoleAndDescription) {
     Lesson lesson;
     lesson.start();
     int windowed = 0;
-    for (const screen::Control* c : lesson.form().stacking) {
+    for (const screen::Control* c : lesson.form().stacking()) {
         if (!lesson.widget(*c))
             continue;  // labels and lines are painted on the window, not widgets
         ++windowed;

@@ -45,10 +45,10 @@ void tick(Lesson& lesson, Hint hint) {
 }
 
 void expectParked(Form1& f) {
-    expectLine(f.Line3, {584, 608, 510, 510});
-    expectLine(f.Line4, {624, 648, 510, 510});
-    expectLine(f.Line5, {664, 688, 510, 510});
-    expectLine(f.Line7, {704, 728, 510, 510});
+    expectLine(f.Line3, {584, 510, 608, 510});
+    expectLine(f.Line4, {624, 510, 648, 510});
+    expectLine(f.Line5, {664, 510, 688, 510});
+    expectLine(f.Line7, {704, 510, 728, 510});
 }
 
 class RunEnd : public ::testing::TestWithParam<Layout> {};
@@ -72,10 +72,10 @@ TEST_P(RunEnd, FiguresBarsMarkersAndReadoutsStandWhereTheWalkEnds) {
     EXPECT_EQ(lesson.widget(f.Picture3)->geometry(), QRect(qRound(l.leftB), l.topB, 29, 49));
 
     if (l.hint == Hint::Two) {
-        expectLine(f.Line3, {99, 663, 298, 298});
-        expectLine(f.Line5, {99, 663, 382, 382});
-        expectLine(f.Line4, {99, 99, 250, 400});
-        expectLine(f.Line7, {664, 664, 250, 400});
+        expectLine(f.Line3, {99, 298, 663, 298});
+        expectLine(f.Line5, {99, 382, 663, 382});
+        expectLine(f.Line4, {99, 250, 99, 400});
+        expectLine(f.Line7, {664, 250, 664, 400});
         EXPECT_NEAR(f.Text2.left(), 554, kNear);
         EXPECT_NEAR(f.Text3.left(), 554, kNear);
         EXPECT_EQ(f.Text2.top(), 265);
@@ -118,8 +118,8 @@ StepState stateOf(Form1& f) {
     const auto& l4 = f.Line4;
     return {f.Picture2.left(),
             f.Picture3.left(),
-            {f.Line3.x1(), f.Line3.x2(), f.Line3.y1(), f.Line3.y2()},
-            {f.Line5.x1(), f.Line5.x2(), f.Line5.y1(), f.Line5.y2()},
+            {f.Line3.x1(), f.Line3.y1(), f.Line3.x2(), f.Line3.y2()},
+            {f.Line5.x1(), f.Line5.y1(), f.Line5.x2(), f.Line5.y2()},
             f.Text2.text(),
             f.Text3.text(),
             f.Text4.text(),

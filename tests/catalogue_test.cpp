@@ -12,13 +12,19 @@
 #include <vector>
 
 #include "fixture.h"
-#include "screen/fonts.h"
-#include "screen/pictures.h"
+#include "screen/qt/fonts.h"
+#include "screen/qt/paintedview.h"
+#include "screen/qt/pictures.h"
 #include "screen/toolkit.h"
 
 using screen::Rgb;
 
 namespace {
+
+// Where a label or line is painted on the window now.
+QRect paintedArea(const screen::Control& c) {
+    return dynamic_cast<const screen::PaintedView&>(*c.view()).area();
+}
 
 constexpr Rgb kGreen{0, 128, 0};
 constexpr Rgb kBlue{0, 0, 255};
@@ -61,7 +67,7 @@ QRect placeOf(const screen::Control& c) {
 // The control whose widget w is or lies inside (the combo box's line editor, for one).
 std::string controlAt(Lesson& lesson, QWidget* w) {
     for (; w; w = w->parentWidget())
-        for (screen::Control* c : lesson.form().tabOrder)
+        for (screen::Control* c : lesson.form().tabOrder())
             if (lesson.widget(*c) == w)
                 return c->name();
     return "(none)";
@@ -152,14 +158,19 @@ TEST(Captions, AreInAProportionalJapaneseGothicFace) {
     std::vector<Caption> captions;
     for (screen::CommandButton* b :
          {&f.syoki, &f.end, &f.Command1, &f.Command2, &f.Command5, &f.Command6})
-        captions.push_back({b->name(), b->caption(), lesson.widget(*b)->font(), b->font.pixelSize});
+        captions.push_back(
+            {b->name(), b->caption(), lesson.widget(*b)->font(), b->look().font.pixelSize});
     for (screen::CheckBox* c : {&f.Check1, &f.Check3, &f.Check2})
-        captions.push_back({c->name(), c->caption, lesson.widget(*c)->font(), c->font.pixelSize});
+        captions.push_back(
+            {c->name(), c->look().caption, lesson.widget(*c)->font(), c->look().font.pixelSize});
     for (screen::Label* l :
          {&f.Label6, &f.Label3, &f.Label1, &f.Label2, &f.Label11, &f.Label4, &f.Label5})
-        captions.push_back({l->name(), l->caption, screen::fontFor(l->font), l->font.pixelSize});
-    captions.push_back({"Text4", "12.3分", lesson.widget(f.Text4)->font(), f.Text4.font.pixelSize});
-    captions.push_back({"Text2", "1260m", lesson.widget(f.Text2)->font(), f.Text2.font.pixelSize});
+        captions.push_back({l->name(), l->look().caption, screen::fontFor(l->look().font),
+                            l->look().font.pixelSize});
+    captions.push_back(
+        {"Text4", "12.3分", lesson.widget(f.Text4)->font(), f.Text4.look().font.pixelSize});
+    captions.push_back(
+        {"Text2", "1260m", lesson.widget(f.Text2)->font(), f.Text2.look().font.pixelSize});
     for (const Caption& c : captions) {
         SCOPED_TRACE(c.name);
         const QFontInfo info(c.font);
@@ -179,12 +190,11 @@ TEST(Captions, AreInAProportionalJapaneseGothicFace) {
 TEST(TitleScreen, ShowsOnlyTheIllustrationTitleStartButtonAndSpeedBox) {
     Lesson lesson;
     Form1& f = lesson.form();
-    screen::Window& w = lesson.window();
     const QImage shot = lesson.grab();
     ASSERT_EQ(shot.size(), QSize(696, 519));
     const QImage title =
         screen::renderPicture(screen::Picture::Title).convertToFormat(QImage::Format_RGB32);
-    const QRect shown[] = {w.paintedRect(f.Label6), w.paintedRect(f.Label3),
+    const QRect shown[] = {paintedArea(f.Label6), paintedArea(f.Label3),
                            lesson.widget(f.syoki)->geometry(), lesson.widget(f.Combo1)->geometry()};
     int outside = 0, differing = 0;
     for (int y = 0; y < shot.height(); ++y)

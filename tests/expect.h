@@ -9,13 +9,13 @@
 constexpr float kNear = 0.01f;
 
 struct LineAt {
-    float x1, x2, y1, y2;
+    float x1, y1, x2, y2;
 };
 
 inline void expectLine(const screen::LineShape& line, LineAt at) {
     SCOPED_TRACE(line.name());
     EXPECT_NEAR(line.x1(), at.x1, kNear);
-    EXPECT_NEAR(line.x2(), at.x2, kNear);
     EXPECT_NEAR(line.y1(), at.y1, kNear);
+    EXPECT_NEAR(line.x2(), at.x2, kNear);
     EXPECT_NEAR(line.y2(), at.y2, kNear);
 }

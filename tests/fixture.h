@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "screen/form1.h"
-#include "screen/window.h"
+#include "screen/qt/window.h"
 
 class Lesson {
 public:

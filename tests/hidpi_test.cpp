@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "screen/pictures.h"
+#include "screen/qt/pictures.h"
 
 using screen::Picture;
 using screen::pictureSize;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "screen/keycodes.h"
+#include "screen/qt/keycodes.h"
 
 namespace {
 

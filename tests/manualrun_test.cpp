@@ -117,12 +117,12 @@ void prepare(Lesson& lesson, const Layout& l) {
         lesson.click(f.Check2);
 }
 
-const LineAt kParked3{584, 608, 510, 510};
-const LineAt kParked4{624, 648, 510, 510};
-const LineAt kParked5{664, 688, 510, 510};
-const LineAt kParked7{704, 728, 510, 510};
-const LineAt kStartMarker{99, 99, 250, 400};
-const LineAt kMeetingMarker{666, 666, 250, 400};
+const LineAt kParked3{584, 510, 608, 510};
+const LineAt kParked4{624, 510, 648, 510};
+const LineAt kParked5{664, 510, 688, 510};
+const LineAt kParked7{704, 510, 728, 510};
+const LineAt kStartMarker{99, 250, 99, 400};
+const LineAt kMeetingMarker{666, 250, 666, 400};
 
 float leftA(int step) {
     return 67 + step * 2.7f;
@@ -171,7 +171,7 @@ void expectWaitingAt(Lesson& lesson, const Layout& l, int n) {
     }
     if (n < 50)
         expectLine(f.Line4, kStartMarker);
-    expectLine(f.Line3, {99, leftA(n) + 29, 298, 298});
+    expectLine(f.Line3, {99, 298, leftA(n) + 29, 298});
     EXPECT_NEAR(f.Line3.x2(), f.Picture2.left() + 29, 1e-4);
     EXPECT_NEAR(f.Text2.left(), f.Picture2.left() - 80, 1e-4);
     EXPECT_EQ(f.Text2.top(), l.topA + 19);
@@ -211,7 +211,7 @@ TEST_P(FirstPass, DrawsStepZeroAndBackEndsTheRun) {
             expectWaitingAt(lesson, l, 0);
             if (l.hint == Hint::Two) {
                 // A's bar ends at the figure's right edge; B's stays in the parking row.
-                expectLine(f.Line3, {99, 96, 298, 298});
+                expectLine(f.Line3, {99, 298, 96, 298});
                 expectLine(f.Line5, kParked5);
                 EXPECT_EQ(f.Text2.text(), " 0m");
                 EXPECT_EQ(f.Text3.text(), " 0m");
@@ -228,7 +228,7 @@ TEST_P(FirstPass, DrawsStepZeroAndBackEndsTheRun) {
     EXPECT_EQ(f.Picture2.left(), 67);
     EXPECT_EQ(f.Picture3.left(), 67);
     if (l.hint == Hint::Two)
-        expectLine(f.Line3, {99, 96, 298, 298});
+        expectLine(f.Line3, {99, 298, 96, 298});
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, FirstPass,
@@ -274,7 +274,7 @@ TEST_P(WalkToTheEnd, EveryPassDrawsItsStepAndForwardPastTheLastEndsTheRun) {
                [&] {
                    expectWaitingAt(lesson, l, expected);
                    if (l.hint == Hint::Two && expected > 30)
-                       expectLine(f.Line5, {99, leftB(expected) + 29, 382, 382});
+                       expectLine(f.Line5, {99, 382, leftB(expected) + 29, 382});
                    expected += 2;
                    if (w.input == Input::Click)
                        lesson.click(f.Command6);
@@ -294,8 +294,8 @@ TEST_P(WalkToTheEnd, EveryPassDrawsItsStepAndForwardPastTheLastEndsTheRun) {
     }
     if (l.hint == Hint::Two) {
         // The meeting: both fronts at 663, beside the meeting marker.
-        expectLine(f.Line3, {99, 663, 298, 298});
-        expectLine(f.Line5, {99, 663, 382, 382});
+        expectLine(f.Line3, {99, 298, 663, 298});
+        expectLine(f.Line5, {99, 382, 663, 382});
         EXPECT_NEAR(f.Text2.left(), 554, kNear);
         EXPECT_NEAR(f.Text3.left(), 554, kNear);
         EXPECT_EQ(f.Text2.text(), " 1260m");
@@ -326,7 +326,7 @@ TEST(AroundStepThirty, WalkerBMovesOnlyBeyondItAndItsBarFollowsEveryMove) {
             // B's bar is drawn with B's first move and redrawn with every move after it, also
             // a step back to 30, where it ends at B's right edge at the start.
             if (movedOnce)
-                expectLine(f.Line5, {99, leftB(n) + 29, 382, 382});
+                expectLine(f.Line5, {99, 382, leftB(n) + 29, 382});
             else
                 expectLine(f.Line5, kParked5);
             lesson.click(d > 0 ? f.Command6 : f.Command5);
@@ -337,7 +337,7 @@ TEST(AroundStepThirty, WalkerBMovesOnlyBeyondItAndItsBarFollowsEveryMove) {
     expectEnded(lesson, kHint2, -2);
     EXPECT_NEAR(f.Picture2.left(), 67, kNear);
     EXPECT_NEAR(f.Picture3.left(), 67, kNear);
-    expectLine(f.Line5, {99, 96, 382, 382});
+    expectLine(f.Line5, {99, 382, 96, 382});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -526,8 +526,8 @@ TEST(ArrowKeys, StepAfterAResetInTheWaitFromWhereTheResetPutTheFigures) {
             EXPECT_EQ(f.Picture2.top(), 181);
             EXPECT_EQ(f.Picture3.top(), 181);
             expectLine(f.Line4, kStartMarker);
-            expectLine(f.Line3, {99, 67 + 5.4 + 29, 298, 298});
-            expectLine(f.Line5, {99, 67 + 6.3 + 29, 382, 382});
+            expectLine(f.Line3, {99, 298, 67 + 5.4 + 29, 298});
+            expectLine(f.Line5, {99, 382, 67 + 6.3 + 29, 382});
             EXPECT_EQ(f.Text2.text(), " 216m");
             EXPECT_EQ(f.Text3.top(), 181 + 19);
             EXPECT_TRUE(f.Command5.enabled() && f.Command6.enabled());
@@ -579,7 +579,7 @@ TEST(InsideTheWait, AnAutomaticRunPlaysThroughAndTheManualRunGoesOnFromItsEnd) {
             EXPECT_EQ(f.Elapsed, 211);
             EXPECT_EQ(f.StepDelta, 0);
             EXPECT_NEAR(f.Picture2.left(), 634, kNear);
-            expectLine(f.Line7, {664, 664, 250, 400});
+            expectLine(f.Line7, {664, 250, 664, 400});
             EXPECT_FALSE(f.Command5.enabled());
             EXPECT_FALSE(f.Command6.enabled());
             EXPECT_TRUE(f.Check1.enabled() && f.Check3.enabled() && f.Command2.enabled());

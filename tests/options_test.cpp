@@ -97,7 +97,7 @@ std::string untouched(Form1& f) {
         s += l->name() + " " + std::to_string(l->x1()) + "," + std::to_string(l->y1()) + " " +
              std::to_string(l->x2()) + "," + std::to_string(l->y2()) + " " +
              std::to_string(l->visible()) + "\n";
-    for (screen::Control* c : f.stacking) s += c->name() + (c->enabled() ? " on" : " off") + "\n";
+    for (screen::Control* c : f.stacking()) s += c->name() + (c->enabled() ? " on" : " off") + "\n";
     for (screen::CommandButton* b :
          {&f.syoki, &f.end, &f.Command1, &f.Command2, &f.Command5, &f.Command6})
         s += b->name() + " '" + b->caption() + "'\n";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/pictures.h"
+#include "screen/qt/pictures.h"
 
 namespace {
 

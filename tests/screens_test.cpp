@@ -23,7 +23,7 @@ std::string num(float v) {
 std::map<std::string, std::string> snapshot(Lesson& lesson, bool withGeometry = true) {
     Form1& f = lesson.form();
     std::map<std::string, std::string> s;
-    for (screen::Control* c : f.stacking) {
+    for (screen::Control* c : f.stacking()) {
         const std::string n = c->name() + ".";
         s[n + "visible"] = c->visible() ? "yes" : "no";
         s[n + "enabled"] = c->enabled() ? "yes" : "no";
@@ -74,7 +74,7 @@ const Shown kScreens[] = {
 
 void expectScreen(Lesson& lesson, bool lessonScreen) {
     const auto s = snapshot(lesson);
-    ASSERT_EQ(std::size(kScreens), lesson.form().stacking.size());
+    ASSERT_EQ(std::size(kScreens), lesson.form().stacking().size());
     for (const Shown& row : kScreens) {
         SCOPED_TRACE(row.name);
         const bool want = lessonScreen ? row.onLesson : row.onTitle;

@@ -33,7 +33,7 @@
 
 #include "lesson/speedvalue.h"
 #include "screen/form1.h"
-#include "screen/window.h"
+#include "screen/qt/window.h"
 
 namespace soak {
 

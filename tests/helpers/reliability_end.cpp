@@ -20,11 +20,9 @@
 #include <functional>
 #include <string>
 
-#include "screen/mainstack.h"
 #include "soak.h"
 
 int main(int argc, char** argv) {
-    screen::ensureMainStack(argv);
     if (argc < 3)
         return 2;
     const std::string state = argv[1];

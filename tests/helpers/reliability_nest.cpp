@@ -1,22 +1,18 @@
 // Nests runs as deep as asked, through real clicks: "auto N" clicks 自  動 again in the first
 // pause of every automatic run until N runs are nested, "manual N" clicks 手 動 again in the
-// wait of every manual run and then ends the innermost with ←. It starts the way the program
-// does, raising its own stack first, unless "keep-stack" follows (to see how deep the usual
-// stack goes). It prints each level as it is reached and, once every run has ended, the state
+// wait of every manual run and then ends the innermost with ←, on the stack it was started
+// with. It prints each level as it is reached and, once every run has ended, the state
 // they left; a crash shows as the last level printed and a signal.
+#include <sys/resource.h>
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/mainstack.h"
 #include "soak.h"
 
 int main(int argc, char** argv) {
-    const bool keepStack = argc > 3 && std::strcmp(argv[3], "keep-stack") == 0;
-    if (!keepStack)
-        screen::ensureMainStack(argv);
     if (argc < 3)
         return 2;
     const bool manual = std::strcmp(argv[1], "manual") == 0;
@@ -52,7 +48,10 @@ int main(int argc, char** argv) {
         --depth;
     };
     soak::click(window, button);
-    std::printf("stack limit %zu, %ld bytes a level\n", screen::mainStackLimit(), perLevel);
+    rlimit stack{};
+    getrlimit(RLIMIT_STACK, &stack);
+    std::printf("stack limit %llu, %ld bytes a level\n",
+                static_cast<unsigned long long>(stack.rlim_cur), perLevel);
     std::printf(
         "end Elapsed=%d StepDelta=%d A=%.3f B=%.3f Command2=%d Check1=%d Check3=%d "
         "Command5=%d Command6=%d\n",

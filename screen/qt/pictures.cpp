@@ -1,5 +1,5 @@
 // The pictures, rendered from the SVG sources embedded as resources.
-#include "screen/pictures.h"
+#include "screen/qt/pictures.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

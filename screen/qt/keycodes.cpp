@@ -1,4 +1,4 @@
-#include "screen/keycodes.h"
+#include "screen/qt/keycodes.h"
 
 #include <Qt>
 

@@ -1,4 +1,4 @@
-#include "screen/window.h"
+#include "screen/qt/window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,11 +7,12 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "screen/fonts.h"
-#include "screen/keycodes.h"
-#include "screen/pictures.h"
+#include "screen/qt/colour.h"
+#include "screen/qt/keycodes.h"
+#include "screen/qt/paintedview.h"
+#include "screen/qt/pictures.h"
+#include "screen/qt/widgetviews.h"
 #include "screen/toolkit.h"
-#include "screen/views.h"
 
 namespace screen {
 
@@ -65,10 +66,6 @@ private:
 
 namespace {
 
-QColor colourOf(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
 bool isPainted(const Control& c) {
     return c.kind() == Kind::Label || c.kind() == Kind::Line;
 }
@@ -76,36 +73,37 @@ bool isPainted(const Control& c) {
 }  // namespace
 
 Window::Window(Form& form) : form_(form) {
-    setWindowTitle(QString::fromStdString(form.caption));
-    resize(form.clientWidth, form.clientHeight);
+    setWindowTitle(QString::fromStdString(form.look().caption));
+    resize(form.look().clientWidth, form.look().clientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     createViews();
     form_.attachForm(this);
-    keyPreview_ = new KeyPreview(*this);
+    new KeyPreview(*this);
 }
 
 Window::~Window() {
     form_.attachForm(nullptr);
-    for (Control* c : form_.stacking) c->attach(nullptr);
+    for (Control* c : form_.stacking()) c->attach(nullptr);
 }
 
 void Window::createViews() {
     // Qt stacks a later child above an earlier one, so the widgets are made bottom first; a
     // child control goes into its parent's widget, made before it.
-    std::vector<Control*> bottomFirst(form_.stacking.rbegin(), form_.stacking.rend());
+    std::vector<Control*> bottomFirst(form_.stacking().rbegin(), form_.stacking().rend());
     std::stable_partition(bottomFirst.begin(), bottomFirst.end(),
                           [](Control* c) { return c->parent() == nullptr; });
     for (Control* c : bottomFirst) {
         if (isPainted(*c)) {
-            painted_.push_back(c);
-            views_.push_back(std::make_unique<PaintedView>(*c, *this));
+            auto view = std::make_unique<PaintedView>(*c, *this);
+            painted_.push_back(view.get());
+            views_.push_back(std::move(view));
             continue;
         }
         QWidget* parent = c->parent() ? widgetOf(*c->parent()) : this;
         views_.push_back(makeWidgetView(*c, parent));
     }
     QWidget* previous = nullptr;
-    for (Control* c : form_.tabOrder) {
+    for (Control* c : form_.tabOrder()) {
         QWidget* w = widgetOf(*c);
         if (previous && w)
             QWidget::setTabOrder(previous, w);
@@ -124,7 +122,7 @@ void Window::start() {
         form_.onLoad();
     show();
     activateWindow();
-    for (Control* c : form_.tabOrder) {
+    for (Control* c : form_.tabOrder()) {
         QWidget* w = widgetOf(*c);
         if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::TabFocusReason);
@@ -149,21 +147,10 @@ void Window::repaintNow() {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
-QRect Window::paintedRect(const Control& c) const {
-    if (c.kind() == Kind::Line) {
-        const auto& line = static_cast<const LineShape&>(c);
-        const QRectF span =
-            QRectF(QPointF(line.x1(), line.y1()), QPointF(line.x2(), line.y2())).normalized();
-        const qreal grow = line.penWidth / 2 + 2;
-        return span.adjusted(-grow, -grow, grow, grow).toAlignedRect();
-    }
-    return QRectF(c.left(), c.top(), c.width(), c.height()).toAlignedRect().adjusted(0, 0, 1, 1);
-}
-
 void Window::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect dirty = event->rect();
-    p.fillRect(dirty, colourOf(form_.back));
+    p.fillRect(dirty, qColor(form_.look().back));
     if (backgroundPicture_ != form_.picture() ||
         (!background_.isNull() && background_.devicePixelRatio() != devicePixelRatioF())) {
         backgroundPicture_ = form_.picture();
@@ -171,26 +158,7 @@ void Window::paintEvent(QPaintEvent* event) {
     }
     if (!background_.isNull())
         p.drawImage(QPointF(0, 0), background_);
-    // A run repaints a few small areas per step; controls outside them need no drawing.
-    for (const Control* c : painted_)
-        if (c->visible() && paintedRect(*c).intersects(dirty))
-            paintControl(p, *c);
-}
-
-void Window::paintControl(QPainter& p, const Control& c) const {
-    if (c.kind() == Kind::Line) {
-        const auto& line = static_cast<const LineShape&>(c);
-        p.setPen(QPen(colourOf(line.colour), line.penWidth, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(QPointF(line.x1(), line.y1()), QPointF(line.x2(), line.y2()));
-        return;
-    }
-    const auto& label = static_cast<const Label&>(c);
-    const QRectF box(label.left(), label.top(), label.width(), label.height());
-    p.fillRect(box, colourOf(label.back));
-    p.setFont(fontFor(label.font));
-    p.setPen(label.systemFore ? palette().color(QPalette::Active, QPalette::ButtonText)
-                              : colourOf(label.fore));
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.caption));
+    for (const PaintedView* view : painted_) view->paint(p, dirty);
 }
 
 void Window::closeEvent(QCloseEvent*) {

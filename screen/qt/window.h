@@ -1,8 +1,9 @@
 #pragma once
 // The Qt window behind a Form: it creates a widget for every windowed control (buttons, check
 // boxes, text boxes, the combo box, picture boxes), stacked as the form lists them, and paints
-// the background, its picture, the labels and the line shapes on its own surface underneath.
-// It turns Qt's input into the form's events: clicks, key preview, closing the window.
+// the background, its picture and the painted controls (labels and lines) on its own surface
+// underneath. It turns Qt's input into the form's events: clicks, key preview, closing the
+// window.
 
 #include <QImage>
 #include <QWidget>
@@ -32,24 +33,18 @@ public:
     void setOuterWidth(int pixels) override;
     void repaintNow() override;
 
-    // The region a painted control covers, in window pixels.
-    QRect paintedRect(const Control& c) const;
-
 protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent*) override;
 
 private:
     void createViews();
-    void paintControl(class QPainter& p, const Control& c) const;
 
     Form& form_;
     QImage background_;
     Picture backgroundPicture_ = Picture::None;
     std::vector<std::unique_ptr<ControlView>> views_;
-    std::vector<const Control*> painted_;  // bottom first
-    class KeyPreview* keyPreview_ = nullptr;
-    friend class PaintedView;
+    std::vector<const PaintedView*> painted_;  // bottom first
 };
 
 }  // namespace screen

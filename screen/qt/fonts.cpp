@@ -1,4 +1,4 @@
-#include "screen/fonts.h"
+#include "screen/qt/fonts.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "screen/views.h"
+#include "screen/qt/widgetviews.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,17 +9,14 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "screen/accessibility.h"
-#include "screen/fonts.h"
-#include "screen/pictures.h"
-#include "screen/window.h"
+#include "screen/qt/accessibility.h"
+#include "screen/qt/colour.h"
+#include "screen/qt/fonts.h"
+#include "screen/qt/pictures.h"
 
 namespace screen {
 namespace {
 
-QColor colourOf(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
 QString qstr(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -34,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QRect r = rect();
-        p.fillRect(r, colourOf(model_.face));
+        p.fillRect(r, qColor(model_.look().face));
         const bool down = isDown();
         const QColor light = down ? QColor(0, 0, 0) : QColor(255, 255, 255);
         const QColor dark = down ? QColor(255, 255, 255) : QColor(0, 0, 0);
@@ -78,7 +75,7 @@ public:
     ButtonView(CommandButton& model, QWidget* parent)
         : WidgetView(model, new FaceButton(model, parent)), model_(model) {
         auto* button = static_cast<QPushButton*>(widget_);
-        button->setFont(fontFor(model.font));
+        button->setFont(fontFor(model.look().font));
         button->setAutoDefault(false);
         QObject::connect(button, &QPushButton::clicked, [this] { model_.click(); });
     }
@@ -102,7 +99,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QPainter(this).fillRect(rect(), colourOf(model_.back));
+        QPainter(this).fillRect(rect(), qColor(model_.look().back));
         QCheckBox::paintEvent(event);
     }
 
@@ -115,10 +112,10 @@ public:
     CheckView(CheckBox& model, QWidget* parent)
         : WidgetView(model, new ColouredCheckBox(model, parent)), model_(model) {
         auto* box = static_cast<QCheckBox*>(widget_);
-        box->setText(qstr(model.caption));
-        box->setFont(fontFor(model.font));
+        box->setText(qstr(model.look().caption));
+        box->setFont(fontFor(model.look().font));
         QPalette pal = box->palette();
-        pal.setColor(QPalette::WindowText, colourOf(model.fore));
+        pal.setColor(QPalette::WindowText, qColor(model.look().fore));
         pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(192, 192, 192));
         box->setPalette(pal);
         // Qt has already toggled its own state; the model toggles, then raises Click.
@@ -144,12 +141,13 @@ public:
     TextView(TextBox& model, QWidget* parent)
         : WidgetView(model, new QLineEdit(parent)), model_(model) {
         auto* edit = static_cast<QLineEdit*>(widget_);
-        font_ = fontFor(model.font);
+        font_ = fontFor(model.look().font);
         edit->setFont(font_);
-        edit->setAlignment((model.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (!model.systemBack) {
+        edit->setAlignment((model.look().alignRight ? Qt::AlignRight : Qt::AlignLeft) |
+                           Qt::AlignVCenter);
+        if (!model.look().systemBack) {
             QPalette pal = edit->palette();
-            pal.setColor(QPalette::Base, colourOf(model.back));
+            pal.setColor(QPalette::Base, qColor(model.look().back));
             edit->setPalette(pal);
         }
         QObject::connect(edit, &QLineEdit::textEdited,
@@ -193,8 +191,8 @@ public:
         // No completion: "0" typed must stay "0", not become the list's "01".
         combo->setCompleter(nullptr);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setFont(fontFor(model.font));
-        for (const auto& item : model.items) combo->addItem(qstr(item));
+        combo->setFont(fontFor(model.look().font));
+        for (const auto& item : model.look().items) combo->addItem(qstr(item));
         QObject::connect(combo, &QComboBox::editTextChanged,
                          [this](const QString& t) { model_.userEdited(t.toStdString()); });
     }
@@ -277,7 +275,7 @@ std::unique_ptr<WidgetView> makeWidgetView(Control& control, QWidget* parent) {
             break;
         case Kind::Picture: {
             auto& box = static_cast<PictureBox&>(control);
-            view = std::make_unique<WidgetView>(box, new PictureWidget(box.picture, parent));
+            view = std::make_unique<WidgetView>(box, new PictureWidget(box.look().picture, parent));
             break;
         }
         default:
@@ -285,19 +283,6 @@ std::unique_ptr<WidgetView> makeWidgetView(Control& control, QWidget* parent) {
     }
     view->sync();
     return view;
-}
-
-PaintedView::PaintedView(Control& control, Window& window) : control_(control), window_(window) {
-    control_.attach(this);
-    shown_ = control_.visible() ? window_.paintedRect(control_) : QRect();
-}
-
-void PaintedView::sync() {
-    const QRect now = control_.visible() ? window_.paintedRect(control_) : QRect();
-    if (now == shown_)
-        return;
-    window_.update(shown_.united(now));
-    shown_ = now;
 }
 
 }  // namespace screen

@@ -1,4 +1,4 @@
-#include "screen/accessibility.h"
+#include "screen/qt/accessibility.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

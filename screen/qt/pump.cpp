@@ -1,18 +1,19 @@
-// The event pump and the end of the program, on Qt's event loop.
+// The backend operations on Qt's event loop: the pump, ending the program and the clock.
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 
-#include "screen/toolkit.h"
+#include "screen/backend.h"
 
-namespace screen {
+namespace screen::backend {
 
-void DoEvents() {
+void pumpPending() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void DoEventsOrWait(std::int32_t maxWaitMs) {
+void pumpOrWait(std::int32_t maxWaitMs) {
     // processEvents with WaitForMoreEvents dispatches what is ready, or blocks until something
     // is. The timer bounds the block at the deadline; it dies with this frame, so a nested pump
     // arms its own and a late expiry never reaches an outer one.
@@ -25,11 +26,16 @@ void DoEventsOrWait(std::int32_t maxWaitMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void EndProgram() {
+void endProgram() {
     // Not exit(): static destructors would run under a live application on main's stack.
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(0);
 }
 
-}  // namespace screen
+double monotonicMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace screen::backend

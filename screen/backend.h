@@ -1,0 +1,32 @@
+#pragma once
+// What a backend of the toolkit layer provides, besides a view for each control (ControlView and
+// FormView in controls.h). The model and the lesson reach a backend through these functions and
+// those views alone; each backend defines every function here once, in its own folder.
+//
+// A backend's window takes the Form, creates a view for every control of form.stacking() by its
+// kind (topmost first; windowed controls above the painted labels and lines), attaches them,
+// raises the form's Load, shows itself and gives the focus to the first control of
+// form.tabOrder() that is shown, enabled and can take it. It turns the user's input into calls
+// made from inside its pump: Control::click, CheckBox::userToggle, TextBox::userEdited,
+// ComboBox::userEdited and the form's KeyDown (key preview: every key once, before the focused
+// control gets it, with the platform's virtual-key codes, 37 and 39 for the arrows).
+
+#include <cstdint>
+
+namespace screen::backend {
+
+// Handles every event pending now, each handler to its end, and returns. Handlers may pump in
+// turn.
+void pumpPending();
+
+// As pumpPending, but when nothing is pending it first blocks until the next event arrives or
+// maxWaitMs milliseconds have passed; a negative maxWaitMs has no deadline. It must not spin.
+void pumpOrWait(std::int32_t maxWaitMs);
+
+// Ends the program at once with status 0: no further code of any interrupted handler runs.
+[[noreturn]] void endProgram();
+
+// Milliseconds of a monotonic clock, from any origin.
+double monotonicMs();
+
+}  // namespace screen::backend

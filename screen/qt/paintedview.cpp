@@ -1,0 +1,69 @@
+#include "screen/qt/paintedview.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "screen/qt/colour.h"
+#include "screen/qt/fonts.h"
+
+namespace screen {
+
+PaintedView::PaintedView(Control& control, QWidget& surface)
+    : control_(control), surface_(surface) {
+    control_.attach(this);
+    shown_ = area();
+}
+
+PaintedView::~PaintedView() {
+    control_.attach(nullptr);
+}
+
+void PaintedView::sync() {
+    const QRect now = area();
+    if (now == shown_)
+        return;
+    surface_.update(shown_.united(now));
+    shown_ = now;
+}
+
+QRect PaintedView::area() const {
+    if (!control_.visible())
+        return {};
+    if (control_.kind() == Kind::Line) {
+        const auto& line = static_cast<const LineShape&>(control_);
+        const QRectF span =
+            QRectF(QPointF(line.x1(), line.y1()), QPointF(line.x2(), line.y2())).normalized();
+        const qreal grow = line.look().penWidth / 2 + 2;
+        return span.adjusted(-grow, -grow, grow, grow).toAlignedRect();
+    }
+    return QRectF(control_.left(), control_.top(), control_.width(), control_.height())
+        .toAlignedRect()
+        .adjusted(0, 0, 1, 1);
+}
+
+void PaintedView::paint(QPainter& p, const QRect& dirty) const {
+    // A run repaints a few small areas per step; controls outside them need no drawing.
+    if (!area().intersects(dirty))
+        return;
+    if (control_.kind() == Kind::Line)
+        paintLine(p, static_cast<const LineShape&>(control_));
+    else
+        paintLabel(p, static_cast<const Label&>(control_));
+}
+
+void PaintedView::paintLine(QPainter& p, const LineShape& line) const {
+    p.setPen(QPen(qColor(line.look().colour), line.look().penWidth, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(line.x1(), line.y1()), QPointF(line.x2(), line.y2()));
+}
+
+void PaintedView::paintLabel(QPainter& p, const Label& label) const {
+    const Label::Look& look = label.look();
+    const QRectF box(label.left(), label.top(), label.width(), label.height());
+    p.fillRect(box, qColor(look.back));
+    p.setFont(fontFor(look.font));
+    p.setPen(look.systemFore ? surface_.palette().color(QPalette::Active, QPalette::ButtonText)
+                             : qColor(look.fore));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(look.caption));
+}
+
+}  // namespace screen

@@ -1,0 +1,36 @@
+#pragma once
+// The view of a label or a line shape: painted on the window's surface, under the windowed
+// controls. It owns the control's rectangle and its painting; when the control changes it asks
+// the surface to repaint the area it covered and covers now. The window paints the views in
+// stacking order, bottom first.
+
+#include <QRect>
+
+#include "screen/controls.h"
+
+class QPainter;
+class QWidget;
+
+namespace screen {
+
+class PaintedView : public ControlView {
+public:
+    PaintedView(Control& control, QWidget& surface);
+    ~PaintedView() override;
+    void sync() override;
+
+    // The area the control covers now in surface pixels; empty while it is hidden.
+    QRect area() const;
+    // Paints the control when it is shown and its area meets dirty.
+    void paint(QPainter& p, const QRect& dirty) const;
+
+private:
+    void paintLine(QPainter& p, const LineShape& line) const;
+    void paintLabel(QPainter& p, const Label& label) const;
+
+    Control& control_;
+    QWidget& surface_;
+    QRect shown_;
+};
+
+}  // namespace screen

@@ -1,0 +1,43 @@
+// The toolkit operations the lesson calls, over the backend's. The tick counter is the backend's
+// monotonic milliseconds plus an offset, cut to 32 bits so that it wraps round like the platform
+// counter it stands in for.
+#include "screen/toolkit.h"
+
+#include <cmath>
+
+#include "screen/backend.h"
+
+namespace screen {
+namespace {
+
+std::uint32_t offset = 0;
+
+std::uint32_t clockMs() {
+    // Through 64 bits, so that the cut to 32 keeps the low bits whatever the clock's origin.
+    return static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(std::floor(backend::monotonicMs())));
+}
+
+}  // namespace
+
+void DoEvents() {
+    backend::pumpPending();
+}
+
+void DoEventsOrWait(std::int32_t maxWaitMs) {
+    backend::pumpOrWait(maxWaitMs);
+}
+
+void EndProgram() {
+    backend::endProgram();
+}
+
+std::uint32_t GetTickCount() {
+    return clockMs() + offset;
+}
+
+void setTickCount(std::uint32_t now) {
+    offset = now - clockMs();
+}
+
+}  // namespace screen
