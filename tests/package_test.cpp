@@ -1,7 +1,9 @@
 // The Debian package as a school's technician gets it: built by CPack from this build tree, then
 // unpacked into a throwaway root. Its control fields, the files it carries and where, that every
-// library the program links comes from a package it depends on, and that the desktop entry,
-// the metainfo and the icon pass their validators and point at each other.
+// library the program links comes from a package it depends on, what lintian and the desktop
+// validators say of it, its licence, changelog and manual pages, and that the desktop entry,
+// the metainfo and the icons point at each other. Besides the package: the maintainer check of
+// a release build, and the licence line at the top of every tracked source.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,37 +20,50 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 
 namespace {
+
+// The AppStream id: the names of the desktop entry, the metainfo and the icon.
+const QString kAppId = "org.catchup.catchup";
+const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 QString failure_;  // why the package could not be built or unpacked
 
 struct Result {
     int status = -1;
-    QString output;  // standard output and error together
+    QString output;  // standard output, with standard error unless asked apart
+    QString errors;  // standard error when asked apart
 };
 
-Result run(const QString& program, const QStringList& args, const QString& dir = {}) {
+Result run(const QString& program, const QStringList& args, const QString& dir = {},
+           QProcess::ProcessChannelMode channels = QProcess::MergedChannels) {
     QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessChannelMode(channels);
     if (!dir.isEmpty())
         p.setWorkingDirectory(dir);
     p.start(program, args);
     if (!p.waitForStarted(10000))
-        return {-1, program + " did not start"};
+        return {-1, program + " did not start", {}};
     p.waitForFinished(120000);
     const int status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return {status, QString::fromUtf8(p.readAll())};
+    const QString output = QString::fromUtf8(p.readAllStandardOutput());
+    if (channels == QProcess::MergedChannels)
+        return {status, output, {}};
+    return {status, output, QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 // The keys of a desktop file's main group (QSettings would take ';' for a comment).
 QMap<QString, QString> desktopEntry(const QString& path) {
     QMap<QString, QString> keys;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return keys;
     bool inGroup = false;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+    for (const QString& line : readText(path).split('\n')) {
         if (line.startsWith('['))
             inGroup = line.trimmed() == "[Desktop Entry]";
         else if (inGroup && line.contains('=') && !line.startsWith('#'))
@@ -57,19 +72,31 @@ QMap<QString, QString> desktopEntry(const QString& path) {
     return keys;
 }
 
-// The newest modification time among the files that go into the package.
+// The build tree these tests belong to: the test programs live in <build>/tests.
+QString buildDir() {
+    return QDir(QCoreApplication::applicationDirPath() + "/..").canonicalPath();
+}
+
+// A value from the build tree's CMake cache, empty when it is not there.
+QString cacheValue(const QString& name) {
+    const QRegularExpression row("^" + QRegularExpression::escape(name) + ":[A-Z]+=(.*)$",
+                                 QRegularExpression::MultilineOption);
+    return row.match(readText(buildDir() + "/CMakeCache.txt")).captured(1);
+}
+
+QString sourceDir() {
+    return cacheValue("CMAKE_HOME_DIRECTORY");
+}
+
+// The newest modification time among the files that go into the package: the program, the
+// install and CPack scripts, the packaging sources and what the build made of them.
 QDateTime newestInput(const QString& build) {
-    QString source;
-    QFile cache(build + "/CMakeCache.txt");
-    if (cache.open(QIODevice::ReadOnly))
-        for (const QString& line : QString::fromUtf8(cache.readAll()).split('\n'))
-            if (line.startsWith("CMAKE_HOME_DIRECTORY:INTERNAL="))
-                source = line.section('=', 1);
     QStringList inputs = {build + "/app/catchup", build + "/CPackConfig.cmake",
-                          build + "/cmake_install.cmake", build + "/app/cmake_install.cmake",
-                          build + "/packaging/cmake_install.cmake"};
-    for (const QString& name : QDir(source + "/packaging").entryList(QDir::Files))
-        inputs << source + "/packaging/" + name;
+                          build + "/cmake_install.cmake", build + "/app/cmake_install.cmake"};
+    for (const QString& name : QDir(sourceDir() + "/packaging").entryList(QDir::Files))
+        inputs << sourceDir() + "/packaging/" + name;
+    QDirIterator made(build + "/packaging", QDir::Files, QDirIterator::Subdirectories);
+    while (made.hasNext()) inputs << made.next();
     QDateTime newest;
     for (const QString& path : inputs) newest = std::max(newest, QFileInfo(path).lastModified());
     return newest;
@@ -79,8 +106,7 @@ QDateTime newestInput(const QString& build) {
 // test processes: each test runs in a process of its own, in parallel, and two CPack runs in
 // one build tree would race. A package newer than everything it is made of is reused.
 QString buildPackage() {
-    // The test programs live in <build>/tests.
-    const QString build = QDir(QCoreApplication::applicationDirPath() + "/..").canonicalPath();
+    const QString build = buildDir();
     const QString dir = build + "/tests/package";
     QDir().mkpath(dir);
     QLockFile lock(dir + "/lock");
@@ -140,6 +166,18 @@ protected:
         return names;
     }
     static QString inRoot(const QString& path) { return root_ + path; }
+    static QString iconPath(int size) {
+        return inRoot(QString("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
+    }
+    static QString svgIconPath() {
+        return inRoot("/usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg");
+    }
+    static QString metainfoPath() {
+        return inRoot("/usr/share/metainfo/" + kAppId + ".metainfo.xml");
+    }
+    static bool isPlaceholderMaintainer() {
+        return field("Maintainer") == cacheValue("CATCHUP_MAINTAINER_PLACEHOLDER");
+    }
 
     static inline QTemporaryDir* work_ = nullptr;
     static inline QString deb_, root_;
@@ -151,7 +189,7 @@ TEST_F(Package, ControlFieldsNameTheProgramAndItsRuntime) {
         << field("Version").toStdString();
     EXPECT_EQ(field("Architecture"), run("dpkg", {"--print-architecture"}).output.trimmed());
     EXPECT_EQ(field("Section"), "education");
-    EXPECT_FALSE(field("Maintainer").isEmpty());
+    EXPECT_EQ(field("Maintainer"), cacheValue("CATCHUP_MAINTAINER"));
     EXPECT_FALSE(field("Description").isEmpty());
 
     const QSet<QString> names = depends();
@@ -167,13 +205,18 @@ TEST_F(Package, ControlFieldsNameTheProgramAndItsRuntime) {
     }
 }
 
-TEST_F(Package, CarriesTheProgramItsEntryIconAndMetainfoAndNothingElse) {
-    const QSet<QString> want = {
+TEST_F(Package, CarriesTheProgramItsDesktopFilesAndDocumentsAndNothingElse) {
+    QSet<QString> want = {
         "/usr/bin/catchup",
-        "/usr/share/applications/catchup.desktop",
-        "/usr/share/icons/hicolor/scalable/apps/catchup.svg",
-        "/usr/share/metainfo/catchup.metainfo.xml",
+        "/usr/share/applications/" + kAppId + ".desktop",
+        "/usr/share/metainfo/" + kAppId + ".metainfo.xml",
+        "/usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
+        "/usr/share/doc/catchup/copyright",
+        "/usr/share/doc/catchup/changelog.gz",
+        "/usr/share/man/man1/catchup.1.gz",
+        "/usr/share/man/ja/man1/catchup.1.gz",
     };
+    for (int size : kIconSizes) want.insert(iconPath(size).mid(root_.size()));
     QSet<QString> files;
     QDirIterator it(root_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) files.insert(it.next().mid(root_.size()));
@@ -221,8 +264,43 @@ TEST_F(Package, EveryLinkedLibraryComesFromADependency) {
     }
 }
 
+// Debian's own checks, at their most demanding. No error and no warning passes but those
+// listed here with their reason; of the informational tags, the ones about a stripped and a
+// hardened program count too.
+TEST_F(Package, LintianFindsNothingToFix) {
+    Result lintian = run("lintian", {"-I", "-E", "--pedantic", "--fail-on", "none", deb_}, {},
+                         QProcess::SeparateChannels);
+    ASSERT_EQ(lintian.status, 0) << lintian.output.toStdString() << lintian.errors.toStdString();
+
+    QMap<QString, QString> allowed;  // tag -> why it may stand
+    if (isPlaceholderMaintainer()) {
+        const QString why =
+            "a local build names the placeholder maintainer, which a release build refuses";
+        allowed.insert("bogus-mail-host", why);
+        allowed.insert("bogus-mail-host-in-debian-changelog", why);
+    }
+    const bool hardened = cacheValue("CATCHUP_HARDEN") == "ON";
+    const QRegularExpression tagLine(R"(^([A-Z]): \S+(?: \w+)?: (\S+))");
+    for (const QString& line : lintian.output.split('\n', Qt::SkipEmptyParts)) {
+        const auto tag = tagLine.match(line);
+        ASSERT_TRUE(tag.hasMatch()) << "not a tag: " << line.toStdString();
+        const QString severity = tag.captured(1), name = tag.captured(2);
+        if (allowed.contains(name)) {
+            std::cout << "allowed, " << allowed.value(name).toStdString() << ": "
+                      << line.toStdString() << '\n';
+            continue;
+        }
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_NE(severity.toStdString(), "E");
+        EXPECT_NE(severity.toStdString(), "W");
+        EXPECT_NE(name.toStdString(), "binary-has-unneeded-section");
+        if (hardened)  // the sanitizer builds go without the hardening flags
+            EXPECT_FALSE(name.startsWith("hardening-"));
+    }
+}
+
 TEST_F(Package, DesktopEntryValidatesAndStartsTheProgramWithItsIcon) {
-    const QString path = inRoot("/usr/share/applications/catchup.desktop");
+    const QString path = inRoot("/usr/share/applications/" + kAppId + ".desktop");
     Result check = run("desktop-file-validate", {path});
     EXPECT_EQ(check.status, 0) << check.output.toStdString();
     EXPECT_TRUE(check.output.trimmed().isEmpty()) << check.output.toStdString();
@@ -239,22 +317,19 @@ TEST_F(Package, DesktopEntryValidatesAndStartsTheProgramWithItsIcon) {
         << categories.join(';').toStdString();
     const QString exec = entry.value("Exec").section(' ', 0, 0);
     EXPECT_TRUE(QFileInfo(inRoot("/usr/bin/" + exec)).isExecutable()) << exec.toStdString();
-    const QString icon = entry.value("Icon");
-    EXPECT_TRUE(
-        QFileInfo::exists(inRoot("/usr/share/icons/hicolor/scalable/apps/" + icon + ".svg")))
-        << icon.toStdString();
+    EXPECT_EQ(entry.value("Icon"), kAppId);
 }
 
-TEST_F(Package, MetainfoValidatesAndLaunchesTheDesktopEntry) {
-    const QString path = inRoot("/usr/share/metainfo/catchup.metainfo.xml");
-    Result check = run("appstreamcli", {"validate", "--no-net", path});
+TEST_F(Package, MetainfoPassesAppstreamcliStrictlyAndNamesTheEntryAndProgram) {
+    Result check = run("appstreamcli", {"validate-tree", "--strict", "--no-net", root_});
     EXPECT_EQ(check.status, 0) << check.output.toStdString();
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString xml = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(xml.contains(R"(<launchable type="desktop-id">catchup.desktop</launchable>)"));
+    const QString xml = readText(metainfoPath());
+    EXPECT_TRUE(xml.contains("<id>" + kAppId + "</id>"));
+    EXPECT_TRUE(
+        xml.contains(R"(<launchable type="desktop-id">)" + kAppId + ".desktop</launchable>"));
     EXPECT_TRUE(xml.contains("<binary>catchup</binary>"));
+    EXPECT_TRUE(xml.contains("<project_license>MIT</project_license>"));
     // The newest release is the packaged version.
     const auto release = QRegularExpression(R"re(<release version="([^"]+)")re").match(xml);
     ASSERT_TRUE(release.hasMatch());
@@ -262,30 +337,230 @@ TEST_F(Package, MetainfoValidatesAndLaunchesTheDesktopEntry) {
     EXPECT_TRUE(xml.contains(QString::fromUtf8(R"(<name xml:lang="ja">１次方程式の利用</name>)")));
 }
 
-// At every size a desktop asks for, the icon draws something, not an empty or one-colour square:
-// a broken file or a drawing outside the view box shows here.
-TEST_F(Package, IconDrawsAtMenuAndLauncherSizes) {
-    QSvgRenderer svg(inRoot("/usr/share/icons/hicolor/scalable/apps/catchup.svg"));
+// appstream-util asks for more than appstreamcli; what it may still miss is listed here with
+// the reason, and nothing else may come up.
+TEST_F(Package, MetainfoPassesAppstreamUtilStrictlyButForWhatTheProjectLacks) {
+    const QMap<QString, QString> allowed = {
+        {"<url> is not present", "the project has no homepage yet"},
+        {"<update_contact> is not present", "the project has no address for metadata mail yet"},
+    };
+    Result check = run("appstream-util", {"validate-strict", "--nonet", metainfoPath()});
+    ASSERT_NE(check.status, -1) << check.output.toStdString();
+    const QRegularExpression complaint(R"(^• \S+\s+: (.+)$)", QRegularExpression::MultilineOption);
+    int complaints = 0;
+    for (auto m = complaint.globalMatch(check.output); m.hasNext();) {
+        const QString what = m.next().captured(1).trimmed();
+        ++complaints;
+        EXPECT_TRUE(allowed.contains(what)) << what.toStdString();
+        if (allowed.contains(what))
+            std::cout << "allowed, " << allowed.value(what).toStdString() << ": "
+                      << what.toStdString() << '\n';
+    }
+    // A failure that lists no complaint would pass the loop above unseen.
+    if (check.status != 0)
+        EXPECT_GT(complaints, 0) << check.output.toStdString();
+}
+
+// The copyright file in Debian's machine-readable form carries the licence of LICENSE word for
+// word, with the same holder.
+TEST_F(Package, CopyrightFileCarriesTheLicence) {
+    const QString copyright = readText(inRoot("/usr/share/doc/catchup/copyright"));
+    const QString licence = readText(sourceDir() + "/LICENSE");
+    ASSERT_FALSE(licence.isEmpty());
+    EXPECT_TRUE(copyright.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+
+    const auto holder =
+        QRegularExpression(R"(^Copyright \(c\) (\d{4} .+)$)", QRegularExpression::MultilineOption)
+            .match(licence);
+    ASSERT_TRUE(holder.hasMatch()) << licence.toStdString();
+    const auto files =
+        QRegularExpression(R"(\nFiles: \*\nCopyright: (.+)\nLicense: (\S+)\n)").match(copyright);
+    ASSERT_TRUE(files.hasMatch()) << copyright.toStdString();
+    EXPECT_EQ(files.captured(1), holder.captured(1));
+
+    // The licence paragraph of that name: the text indented by one blank, " ." for a blank line.
+    const auto paragraph =
+        QRegularExpression("\n\nLicense: " + QRegularExpression::escape(files.captured(2)) +
+                           R"(\n((?: .*\n)+))")
+            .match(copyright);
+    ASSERT_TRUE(paragraph.hasMatch()) << copyright.toStdString();
+    QStringList text;
+    for (const QString& line : paragraph.captured(1).split('\n', Qt::SkipEmptyParts))
+        text << (line == " ." ? QString() : line.mid(1));
+    const QString terms = licence.section("\n\n", 2).trimmed();  // after title and holder
+    EXPECT_EQ(text.join('\n').toStdString(), terms.toStdString());
+}
+
+TEST_F(Package, ChangelogNamesThisVersionAndItsMaintainer) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("changelog");
+    Result unzip = run("sh", {"-c", "gzip -dc \"$0\" > \"$1\"",
+                              inRoot("/usr/share/doc/catchup/changelog.gz"), plain});
+    ASSERT_EQ(unzip.status, 0) << unzip.output.toStdString();
+    Result parsed = run("dpkg-parsechangelog", {"-l", plain}, {}, QProcess::SeparateChannels);
+    ASSERT_EQ(parsed.status, 0) << parsed.errors.toStdString();
+    EXPECT_TRUE(parsed.errors.isEmpty()) << parsed.errors.toStdString();
+    auto value = [&](const QString& name) {
+        return QRegularExpression("^" + name + ": (.*)$", QRegularExpression::MultilineOption)
+            .match(parsed.output)
+            .captured(1);
+    };
+    EXPECT_EQ(value("Version"), field("Version"));
+    EXPECT_EQ(value("Maintainer"), field("Maintainer"));
+}
+
+// Each manual page reads without a warning from man and groff, in English and in Japanese,
+// and says what the program is and which keys it takes.
+TEST_F(Package, ManualPagesReadWithMan) {
+    struct Page {
+        const char* path;
+        QStringList says;
+    };
+    const Page pages[] = {
+        {"/usr/share/man/man1/catchup.1.gz",
+         {"catchup - animated linear-equation word problem", "１次方程式の利用", "OPTIONS",
+          "Left, Right", "Tab, Shift+Tab", "Space", "so Space there ends the program"}},
+        {"/usr/share/man/ja/man1/catchup.1.gz",
+         {"catchup - 追いつく問題を１次方程式で考える動く教材", "１次方程式の利用", "オプション",
+          "←、→（左右の矢印キー）", "Tab、Shift+Tab", "スペース",
+          "スペースキーでプログラムが終わります"}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.path);
+        Result man =
+            run("man", {"--warnings", "-l", inRoot(page.path)}, {}, QProcess::SeparateChannels);
+        EXPECT_EQ(man.status, 0);
+        EXPECT_TRUE(man.errors.isEmpty()) << man.errors.toStdString();
+        // Japanese lines break between any two characters, English ones at hyphens (U+2010).
+        const QRegularExpression breaks(QString::fromUtf8(R"([\s‐])"));
+        const QString text = QString(man.output).remove(breaks);
+        for (const QString& phrase : page.says)
+            EXPECT_TRUE(text.contains(QString(phrase).remove(breaks))) << phrase.toStdString();
+    }
+}
+
+// At every size the icons come in, the PNG is the SVG drawn at that size: a stale bitmap or one
+// drawn at the wrong size shows as a difference. And the SVG draws something at each, not an
+// empty or one-colour square: a broken file or a drawing outside the view box shows here.
+TEST_F(Package, IconsAreTheSvgAtEverySize) {
+    QSvgRenderer svg(svgIconPath());
     ASSERT_TRUE(svg.isValid());
     EXPECT_EQ(svg.viewBoxF().width(), svg.viewBoxF().height());
-    for (int size : {16, 32, 256}) {
+    for (int size : kIconSizes) {
         SCOPED_TRACE(size);
-        QImage image(size, size, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
+        QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter p(&drawn);
         svg.render(&p);
         p.end();
         int opaque = 0;
         QSet<QRgb> colours;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                const QRgb c = image.pixel(x, y);
+                const QRgb c = drawn.pixel(x, y);
                 if (qAlpha(c) == 255)
                     ++opaque;
                 colours.insert(c);
             }
         EXPECT_GT(opaque, size * size * 3 / 4) << "the tile should fill most of the square";
         EXPECT_GE(colours.size(), 6);
+
+        const QImage png = QImage(iconPath(size)).convertToFormat(drawn.format());
+        ASSERT_EQ(png.size(), QSize(size, size));
+        // Two renderers smooth edges a little differently (up to 10 here at 16 pixels, 5 from 64
+        // on); the drawing moved by a sixteenth of its size or mirrored differs by 28 and more.
+        qint64 difference = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QRgb a = png.pixel(x, y), b = drawn.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        EXPECT_LT(double(difference) / (size * size * 4), 15.0);
+    }
+}
+
+// A release build stops at configure time unless it names a real maintainer; one that does
+// puts that maintainer into the package. Configured in a throwaway tree from this one's source.
+TEST(PackageRelease, RefusesThePlaceholderMaintainer) {
+    struct Case {
+        const char* what;
+        QStringList settings;
+        bool configures;
+    };
+    const Case cases[] = {
+        {"no maintainer given", {"-DCATCHUP_RELEASE=ON"}, false},
+        {"an address without a name",
+         {"-DCATCHUP_RELEASE=ON", "-DCATCHUP_MAINTAINER=jane@example.org"},
+         false},
+        {"a host without a domain",
+         {"-DCATCHUP_RELEASE=ON", "-DCATCHUP_MAINTAINER=Jane Doe <jane@school>"},
+         false},
+        {"a name and an address",
+         {"-DCATCHUP_RELEASE=ON", "-DCATCHUP_MAINTAINER=Jane Doe <jane@example.org>"},
+         true},
+    };
+    ASSERT_FALSE(sourceDir().isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tree;
+        QStringList args = {"-S", sourceDir(), "-B", tree.path(), "-DBUILD_TESTING=OFF"};
+        args << "-G" << cacheValue("CMAKE_GENERATOR") << c.settings;
+        Result cmake = run("cmake", args);
+        if (!c.configures) {
+            EXPECT_NE(cmake.status, 0) << cmake.output.toStdString();
+            EXPECT_TRUE(cmake.output.contains("CATCHUP_MAINTAINER")) << cmake.output.toStdString();
+            continue;
+        }
+        ASSERT_EQ(cmake.status, 0) << cmake.output.toStdString();
+        EXPECT_TRUE(
+            readText(tree.filePath("CPackConfig.cmake"))
+                .contains(R"(set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Jane Doe <jane@example.org>"))"));
+        EXPECT_TRUE(readText(tree.filePath("packaging/changelog"))
+                        .contains(" -- Jane Doe <jane@example.org>  "));
+    }
+}
+
+// Every tracked source, script and asset starts with the licence line in its own comment
+// syntax (after a #! line or an XML declaration). A kind of file that is not listed here fails,
+// so that each new kind is given its syntax or named as exempt.
+TEST(Sources, CarryTheLicenceLine) {
+    const QString source = sourceDir();
+    Result files = run("git", {"-C", source, "ls-files"}, {}, QProcess::SeparateChannels);
+    if (files.status != 0)
+        GTEST_SKIP() << "not a git checkout: " << files.errors.toStdString();
+    const QString id = "SPDX-License-Identifier: MIT";
+    // Documents, data read byte for byte, and pictures that have no comments.
+    const QRegularExpression exempt(
+        R"(^(LICENSE|.*\.md|.*\.png|packaging/copyright|packaging/changelog\.in|fuzz/corpus/.*)$)");
+    const struct {
+        QRegularExpression names;
+        QString line;
+    } syntaxes[] = {
+        {QRegularExpression(R"(\.(cpp|h|js)$)"), "// " + id},
+        {QRegularExpression(R"(\.css$)"), "/* " + id + " */"},
+        {QRegularExpression(R"(\.(svg|xml|html)$)"), "<!-- " + id + " -->"},
+        {QRegularExpression(R"(\.1$)"), R"(.\" )" + id},
+        {QRegularExpression(R"((^|/)CMakeLists\.txt$|\.(cmake|desktop|dict|sh|py|ya?ml)$|)"
+                            R"(^(scripts|\.ci)/|^\.clang-format$|^\.gitignore$)"),
+         "# " + id},
+    };
+    for (const QString& path : files.output.split('\n', Qt::SkipEmptyParts)) {
+        if (exempt.match(path).hasMatch())
+            continue;
+        SCOPED_TRACE(path.toStdString());
+        QString want;
+        for (const auto& syntax : syntaxes)
+            if (want.isEmpty() && syntax.names.match(path).hasMatch())
+                want = syntax.line;
+        if (want.isEmpty()) {
+            ADD_FAILURE() << "no licence line syntax for this kind of file";
+            continue;
+        }
+        const QStringList lines = readText(source + "/" + path).split('\n');
+        const int at = lines[0].startsWith("#!") || lines[0].startsWith("<?xml") ? 1 : 0;
+        EXPECT_EQ(lines.value(at).toStdString(), want.toStdString());
     }
 }
 
