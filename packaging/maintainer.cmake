@@ -2,7 +2,8 @@
 # build gets a placeholder that no one can take for a person; a release build refuses it, so a
 # published package always names someone who answers for it. Read before project() so that a
 # release build with no maintainer stops at once.
-set(CATCHUP_MAINTAINER_PLACEHOLDER "catchup local build <catchup@localhost>")
+set(CATCHUP_MAINTAINER_PLACEHOLDER "catchup local build <catchup@localhost>"
+    CACHE INTERNAL "The maintainer that local builds name")
 set(CATCHUP_MAINTAINER "${CATCHUP_MAINTAINER_PLACEHOLDER}"
     CACHE STRING "The package's maintainer, as: Full Name <address>")
 option(CATCHUP_RELEASE "Build the package for publishing: needs a real CATCHUP_MAINTAINER" OFF)
