@@ -9,8 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon once installed.
-    QGuiApplication::setDesktopFileName(QStringLiteral("catchup"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("catchup")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.catchup.catchup"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.catchup.catchup")));
     Form1 form;
     screen::Window window(form);
     window.start();
