@@ -11,7 +11,7 @@
 #include <QTest>
 #include <string>
 
-#include "autorun_probes.h"
+#include "probes.h"
 #include "screen/toolkit.h"
 
 namespace {

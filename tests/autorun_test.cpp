@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "autorun_probes.h"
+#include "probes.h"
 
 namespace {
 

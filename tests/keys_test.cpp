@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "hooks.h"
 #include "screen/qt/keycodes.h"
 
 namespace {
@@ -19,15 +20,15 @@ constexpr std::int16_t kLeft = 37, kRight = 39;
 // Records the key codes the form's KeyDown receives, then passes them to the form's own
 // handler when `forward` is set.
 struct KeyLog {
-    KeyLog(Form1& form, bool forward) {
-        auto original = form.onKeyDown;
-        form.onKeyDown = [this, original, forward](std::int16_t code, std::int16_t shift) {
-            codes.push_back(code);
-            if (forward)
-                original(code, shift);
-        };
-    }
+    KeyLog(Form1& form, bool forward)
+        : hook(form.onKeyDown,
+               [this, forward](const auto& keyDown, std::int16_t code, std::int16_t shift) {
+                   codes.push_back(code);
+                   if (forward)
+                       keyDown(code, shift);
+               }) {}
     std::vector<std::int16_t> codes;
+    Hook<std::int16_t, std::int16_t> hook;
 };
 
 QLineEdit* editorOf(QWidget* w) {

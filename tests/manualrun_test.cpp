@@ -8,17 +8,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QTimer>
-#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "input.h"
 
 namespace {
 
@@ -344,27 +342,6 @@ TEST(AroundStepThirty, WalkerBMovesOnlyBeyondItAndItsBarFollowsEveryMove) {
 // A "←" and a "→" posted together are handled in the same pump: the one handled last decides
 // the step, and each has disabled its own button.
 
-QPointF centre(QWidget* w) {
-    return QRectF(w->rect()).center();
-}
-
-void postClick(QWidget* w) {
-    const QPointF at = centre(w);
-    const QPointF global = w->mapToGlobal(at);
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global,
-                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
-                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-}
-
-// Posted to the window, a key goes to whichever widget has the focus when it is handled, as the
-// platform's keys do.
-void postKey(Lesson& lesson, Qt::Key key) {
-    QWindow* window = lesson.window().windowHandle();
-    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
-}
-
 enum class Posted { ClickBack, ClickForward, KeyLeft, KeyRight };
 
 struct Pair {
@@ -400,13 +377,13 @@ TEST_P(SamePump, TheLastHandledDecidesAndBothButtonsEndDisabled) {
     auto post = [&](Posted what) {
         switch (what) {
             case Posted::ClickBack:
-                return postClick(lesson.widget(f.Command5));
+                return user::postClick(lesson.window(), f.Command5);
             case Posted::ClickForward:
-                return postClick(lesson.widget(f.Command6));
+                return user::postClick(lesson.window(), f.Command6);
             case Posted::KeyLeft:
-                return postKey(lesson, Qt::Key_Left);
+                return user::postKey(lesson.window(), Qt::Key_Left);
             case Posted::KeyRight:
-                return postKey(lesson, Qt::Key_Right);
+                return user::postKey(lesson.window(), Qt::Key_Right);
         }
     };
     Script(lesson)

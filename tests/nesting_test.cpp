@@ -1,12 +1,12 @@
 // Runs nested a thousand deep inside runs, through real clicks: each level a complete run in
-// the pause or wait of the one outside it. The runs go in a child process that starts the way
-// the program does (raising its own stack), so the stack this test was given plays no part.
+// the pause or wait of the one outside it. The runs go in a child process
+// (helpers/reliability_nest.cpp) that starts the way the program does, on the default stack.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <map>
+
+#include "child.h"
 
 namespace {
 
@@ -35,16 +35,15 @@ class DeepNesting : public ::testing::TestWithParam<Nesting> {};
 
 TEST_P(DeepNesting, EveryLevelEndsAndLeavesTheStateOfNestedRuns) {
     const Nesting& n = GetParam();
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationDirPath() + "/reliability_nest",
-                {n.mode, QString::number(n.levels)});
-    ASSERT_TRUE(child.waitForFinished(120000)) << "the nested runs did not end";
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const ChildRun run = runChild(besideThisProgram("reliability_nest"),
+                                  {n.mode, std::to_string(n.levels)}, {}, 120000);
+    ASSERT_TRUE(run.finished) << "the nested runs did not end";
+    const QString out = QString::fromStdString(run.out);
     const auto levels = QRegularExpression("level (\\d+)\\n$").match(out.section("stack", 0, 0));
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit)
-        << "crashed after reaching level " << levels.captured(1).toStdString();
-    ASSERT_EQ(child.exitCode(), 0);
+    ASSERT_TRUE(run.exited) << "crashed after reaching level " << levels.captured(1).toStdString()
+                            << "\n"
+                            << run.err;
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(out.contains(QString("level %1\n").arg(n.levels)));
 
     auto state = endState(out);

@@ -11,10 +11,12 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "hooks.h"
 
 namespace {
 
@@ -72,17 +74,18 @@ std::string layoutText(Form1& f) {
 class HandlerLog {
 public:
     explicit HandlerLog(Form1& f) {
-        for (screen::CheckBox* box : {&f.Check1, &f.Check3, &f.Check2}) {
-            std::function<void()> inner = box->onClick;
-            const std::string name = box->name();
-            box->onClick = [this, &f, inner, name] {
-                entries.push_back("+" + name);
-                inner();
-                entries.push_back("-" + name + " " + layoutText(f));
-            };
-        }
+        for (screen::CheckBox* box : {&f.Check1, &f.Check3, &f.Check2})
+            hooks_.push_back(
+                std::make_unique<Hook<>>(box->onClick, [this, &f, box](const auto& click) {
+                    entries.push_back("+" + box->name());
+                    click();
+                    entries.push_back("-" + box->name() + " " + layoutText(f));
+                }));
     }
     std::vector<std::string> entries;
+
+private:
+    std::vector<std::unique_ptr<Hook<>>> hooks_;
 };
 
 // What none of the three handlers may change: the read-outs' texts and places, the lines other

@@ -12,12 +12,13 @@
 #include <QLockFile>
 #include <QMap>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <algorithm>
+
+#include "child.h"
 
 namespace {
 
@@ -28,17 +29,14 @@ struct Result {
     QString output;  // standard output and error together
 };
 
-Result run(const QString& program, const QStringList& args, const QString& dir = {}) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    if (!dir.isEmpty())
-        p.setWorkingDirectory(dir);
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
+Result run(const QString& program, const QStringList& args) {
+    std::vector<std::string> list;
+    for (const QString& a : args) list.push_back(a.toStdString());
+    const ChildRun child = runChild(program.toStdString(), list, {}, 120000);
+    if (!child.started)
         return {-1, program + " did not start"};
-    p.waitForFinished(120000);
-    const int status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return {status, QString::fromUtf8(p.readAll())};
+    return {child.finished && child.exited ? child.status : -1,
+            QString::fromStdString(child.out + child.err)};
 }
 
 // The keys of a desktop file's main group (QSettings would take ';' for a comment).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "hooks.h"
 
 namespace {
 
@@ -117,13 +118,12 @@ TEST(TitleScreen, LoadRunsOnceBeforeTheWindowIsShown) {
     screen::Window window(form);
     int loads = 0;
     bool shownAtLoad = true, widgetsAtLoad = false;
-    const auto load = form.onLoad;
-    form.onLoad = [&] {
+    Hook<> hook(form.onLoad, [&](const auto& load) {
         ++loads;
         shownAtLoad = window.isVisible();
         widgetsAtLoad = window.widgetOf(form.syoki) && window.widgetOf(form.Text1);
         load();
-    };
+    });
     window.start();
     QCoreApplication::processEvents();
     EXPECT_EQ(loads, 1);

@@ -21,14 +21,6 @@ using screen::DoEventsOrWait;
 
 namespace {
 
-// A user's click at the middle of a control's place, sent to the window as the platform sends
-// it, so that Qt picks the widget under the pointer (none when the control is hidden).
-void userClickAt(Lesson& lesson, const screen::Control& c) {
-    const QPoint at(qRound(c.left() + c.width() / 2), qRound(c.top() + c.height() / 2));
-    QTest::mouseClick(lesson.window().windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
-}
-
 // Handles what is pending from start-up, so that a wait measured next starts from quiet.
 void drain() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -126,11 +118,11 @@ TEST(CheckValue, UserClickTogglesThenRaisesClickOnce) {
     std::vector<std::int16_t> seen;
     box.onClick = [&] { seen.push_back(box.value()); };
 
-    userClickAt(lesson, box);
+    lesson.click(box);
     EXPECT_EQ(box.value(), 1);
     EXPECT_EQ(seen, std::vector<std::int16_t>{1});
 
-    userClickAt(lesson, box);
+    lesson.click(box);
     EXPECT_EQ(box.value(), 0);
     EXPECT_EQ(seen, (std::vector<std::int16_t>{1, 0}));
 }
@@ -161,7 +153,7 @@ TEST_P(UnreachableControl, TakesNoClickAndNoFocus) {
     c.onClick = [&] { ++clicks; };
 
     QWidget* focusBefore = QApplication::focusWidget();
-    userClickAt(lesson, c);
+    lesson.click(c);
     c.setFocus();
     EXPECT_EQ(clicks, 0) << u.what;
     if (check)

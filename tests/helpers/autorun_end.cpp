@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "autorun_probes.h"
+#include "probes.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
