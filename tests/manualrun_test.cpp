@@ -1,15 +1,14 @@
 // The manual run played with real clicks and key presses while it waits for a step: the first
 // pass at step 0, both ends of the walk, walker B around its start at step 30, two steps in one
-// pump, the arrow keys wherever the focus is, and other handlers run inside the wait.
+// pump, the arrow keys wherever the focus is, and other handlers run inside the wait. (Quitting
+// and closing the window in a wait are cases of ending_test.)
 #include <gtest/gtest.h>
 
 #include "expect.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -602,26 +601,5 @@ TEST(InsideTheWait, ASecondManualRunEndsTheFirstWithItsLastStep) {
     expectEnded(lesson, kHint2, -4);
     EXPECT_NEAR(f.Picture2.left(), 67, kNear);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Quitting or closing the window while the run waits ends the program at once with status 0.
-
-class EndInWait : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(EndInWait, EndsTheProgramAtOnce) {
-    QProcess child;
-    child.setProgram(QCoreApplication::applicationDirPath() + "/manual_end");
-    child.setArguments({GetParam()});
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start();
-    ASSERT_TRUE(child.waitForFinished(30000)) << "still running";
-    const QString out = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("waiting at step 4")) << out.toStdString();
-    EXPECT_FALSE(out.contains("after")) << out.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, EndInWait, ::testing::Values("quit", "close"));
 
 }  // namespace
