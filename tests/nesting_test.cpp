@@ -1,6 +1,6 @@
 // Runs nested a thousand deep inside runs, through real clicks: each level a complete run in
-// the pause or wait of the one outside it. The runs go in a child process
-// (helpers/reliability_nest.cpp) that starts the way the program does, on the default stack.
+// the pause or wait of the one outside it. The runs go in a child process (helpers/nesting.cpp)
+// that starts the way the program does, on the default stack.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -35,8 +35,8 @@ class DeepNesting : public ::testing::TestWithParam<Nesting> {};
 
 TEST_P(DeepNesting, EveryLevelEndsAndLeavesTheStateOfNestedRuns) {
     const Nesting& n = GetParam();
-    const ChildRun run = runChild(besideThisProgram("reliability_nest"),
-                                  {n.mode, std::to_string(n.levels)}, {}, 120000);
+    const ChildRun run =
+        runChild(besideThisProgram("nesting"), {n.mode, std::to_string(n.levels)}, {}, 120000);
     ASSERT_TRUE(run.finished) << "the nested runs did not end";
     const QString out = QString::fromStdString(run.out);
     const auto levels = QRegularExpression("level (\\d+)\\n$").match(out.section("stack", 0, 0));
