@@ -10,6 +10,7 @@
 #include <QTest>
 #include <string>
 
+#include "named.h"
 #include "probes.h"
 #include "screen/toolkit.h"
 
@@ -180,7 +181,7 @@ TEST_P(ResetInPause, TheRunGoesOnFromTheStart) {
 INSTANTIATE_TEST_SUITE_P(Layouts, ResetInPause,
                          ::testing::Values(ResetCase{"plain", false, 290},
                                            ResetCase{"hint2", true, 210}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         byName);
 
 // A second click on the run button plays a whole run inside the pause; the first run then ends
 // without another step.
@@ -234,7 +235,7 @@ TEST_P(NestedRun, PlaysAWholeWalkAndTheOuterRunEnds) {
 INSTANTIATE_TEST_SUITE_P(Layouts, NestedRun,
                          ::testing::Values(ResetCase{"plain", false, 290},
                                            ResetCase{"hint2", true, 210}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         byName);
 
 TEST(ArrowKeysInPause, SetStepDeltaAndNothingElse) {
     Lesson lesson;

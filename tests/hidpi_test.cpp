@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "child.h"
+#include "named.h"
 #include "screen/qt/pictures.h"
 
 using screen::Picture;
@@ -59,6 +60,10 @@ struct PictureCase {
     const char* name;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RenderedAtRatio : public ::testing::TestWithParam<PictureCase> {};
 
 // At ratio 2 a picture has twice the pixels each way and says so; shrunk back it is the picture
@@ -83,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, RenderedAtRatio,
                                            PictureCase{Picture::Route, "Route"},
                                            PictureCase{Picture::WalkerA, "WalkerA"},
                                            PictureCase{Picture::WalkerB, "WalkerB"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         byName);
 
 TEST(RenderedAtRatioFraction, FractionalRatioRoundsToWholePixels) {
     const QImage image = renderPicture(Picture::WalkerA, 1.5);

@@ -11,6 +11,7 @@
 
 #include "fixture.h"
 #include "hooks.h"
+#include "named.h"
 #include "screen/qt/keycodes.h"
 
 namespace {
@@ -47,6 +48,10 @@ struct EditorCase {
     int cursorAt;                                      // where the cursor starts
     int afterLeft, afterRight;
 };
+
+void PrintTo(const EditorCase& e, std::ostream* os) {
+    *os << e.name;
+}
 
 class ArrowKeysInAnEditor : public ::testing::TestWithParam<EditorCase> {};
 
@@ -95,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCase{"FocusHolderInsideTheStrip",
                                  [](Lesson& l) -> screen::Control& { return l.form().Text1; }, 5, 4,
                                  5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // A button turns the arrow keys into focus moves: the key still reaches it.
 TEST(ArrowKeysOnAButton, ReachKeyDownOnceAndThenMoveTheFocus) {

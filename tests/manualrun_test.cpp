@@ -16,6 +16,7 @@
 
 #include "fixture.h"
 #include "input.h"
+#include "named.h"
 
 namespace {
 
@@ -229,8 +230,7 @@ TEST_P(FirstPass, DrawsStepZeroAndBackEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, FirstPass,
-                         ::testing::Values(kPlain, kHint1, kHint2, kHint2NoTime),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(kPlain, kHint1, kHint2, kHint2NoTime), byName);
 
 // ---------------------------------------------------------------------------------------------
 // Forward to the last step and one more: the run ends with the figures where the last pass
@@ -300,8 +300,7 @@ TEST_P(WalkToTheEnd, EveryPassDrawsItsStepAndForwardPastTheLastEndsTheRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, WalkToTheEnd, ::testing::ValuesIn(kWalks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walks, WalkToTheEnd, ::testing::ValuesIn(kWalks), byName);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -411,8 +410,7 @@ TEST_P(SamePump, TheLastHandledDecidesAndBothButtonsEndDisabled) {
     expectEnded(lesson, kHint2, -2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, SamePump, ::testing::ValuesIn(kPairs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, SamePump, ::testing::ValuesIn(kPairs), byName);
 
 // ---------------------------------------------------------------------------------------------
 // The arrow keys step the run from any focused control, and the key still reaches it.

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "child.h"
+#include "named.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ std::map<std::string, double> endState(const QString& out) {
     for (const auto& m : QRegularExpression("(\\w+)=(-?[0-9.]+)").globalMatch(line))
         state[m.captured(1).toStdString()] = m.captured(2).toDouble();
     return state;
+}
+
+void PrintTo(const Nesting& n, std::ostream* os) {
+    *os << n.name << " runs, " << n.levels << " deep";
 }
 
 class DeepNesting : public ::testing::TestWithParam<Nesting> {};
@@ -67,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         Nesting{"Automatic", "auto", 1000, 291 + 999, 0, 67 + 290 * 2.7, 67 + 260 * 3.15},
         // ← at step 0 ends the innermost at −2; each of the 999 outer runs steps −2 again.
         Nesting{"Manual", "manual", 1000, -2 * 1000, -2, 67, 67}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 }  // namespace

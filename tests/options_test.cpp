@@ -17,6 +17,7 @@
 
 #include "fixture.h"
 #include "hooks.h"
+#include "named.h"
 
 namespace {
 
@@ -198,8 +199,7 @@ TEST_P(UserAction, RunsTheHandlersInOrderAndEndsInItsState) {
     EXPECT_EQ(untouched(f), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UserAction, ::testing::ValuesIn(kActions),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UserAction, ::testing::ValuesIn(kActions), byName);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -294,8 +294,7 @@ TEST_P(ResetWithHint, KeepsTheTracksAndPutsTheFiguresOnTheRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ResetWithHint,
-                         ::testing::Values(Ticked{"Hint1", false}, Ticked{"Hint2", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(Ticked{"Hint1", false}, Ticked{"Hint2", true}), byName);
 
 // ---------------------------------------------------------------------------------------------
 // During a run. Input is given inside a manual run's wait for a step: each action runs in its

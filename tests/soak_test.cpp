@@ -13,6 +13,10 @@ struct Stream {
     long events;
 };
 
+void PrintTo(const Stream& s, std::ostream* os) {
+    *os << "seed " << s.seed << ", " << s.events << " events";
+}
+
 class Soak : public ::testing::TestWithParam<Stream> {};
 
 TEST_P(Soak, EveryEventKeepsTheGuaranteesAndEveryRunEnds) {

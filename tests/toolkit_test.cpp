@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "named.h"
 #include "screen/toolkit.h"
 
 using screen::DoEvents;
@@ -39,10 +40,14 @@ struct ValueWrite {
     BoxState state;
 };
 
-std::string writeName(const ::testing::TestParamInfo<ValueWrite>& info) {
+std::string nameOf(const ValueWrite& w) {
     const char* states[] = {"Shown", "Disabled", "Hidden"};
-    return std::string(states[int(info.param.state)]) + "From" + std::to_string(info.param.from) +
-           "To" + std::to_string(info.param.to);
+    return std::string(states[int(w.state)]) + "From" + std::to_string(w.from) + "To" +
+           std::to_string(w.to);
+}
+
+void PrintTo(const ValueWrite& w, std::ostream* os) {
+    *os << nameOf(w);
 }
 
 class CheckValueWrite : public ::testing::TestWithParam<ValueWrite> {};
@@ -79,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, CheckValueWrite,
                                            ValueWrite{0, 1, BoxState::Disabled},
                                            ValueWrite{1, 0, BoxState::Disabled},
                                            ValueWrite{0, 1, BoxState::Hidden}),
-                         writeName);
+                         [](const auto& info) { return nameOf(info.param); });
 
 TEST(CheckValue, WritingTheSameValueRaisesNothing) {
     Lesson lesson;
@@ -137,6 +142,10 @@ struct Unreachable {
     bool disable;                         // disabled from code before the click
 };
 
+void PrintTo(const Unreachable& u, std::ostream* os) {
+    *os << u.what;
+}
+
 class UnreachableControl : public ::testing::TestWithParam<Unreachable> {};
 
 TEST_P(UnreachableControl, TakesNoClickAndNoFocus) {
@@ -175,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](Form1& f) -> screen::Control& { return f.Check3; }, true},
                       Unreachable{"DisabledButton", "step button disabled by the reset", true,
                                   [](Form1& f) -> screen::Control& { return f.Command5; }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // --- The event pump ------------------------------------------------------------------------
 
