@@ -108,8 +108,28 @@ void Child::sendSignal(int signal) const {
         kill(pid_, signal);
 }
 
+bool Child::readLine(std::string& line, int timeoutMs) {
+    const long long deadline = steadyNs() + timeoutMs * 1'000'000LL;
+    while (outRead_.find('\n', lineFrom_) == std::string::npos) {
+        const long long left = (deadline - steadyNs()) / 1'000'000;
+        pollfd fd{out_, POLLIN, 0};
+        if (out_ < 0 || left <= 0 || poll(&fd, 1, static_cast<int>(left)) <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t n = read(out_, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        outRead_.append(buffer, n);
+    }
+    const auto end = outRead_.find('\n', lineFrom_);
+    line = outRead_.substr(lineFrom_, end - lineFrom_);
+    lineFrom_ = end + 1;
+    return true;
+}
+
 ChildRun Child::finish(int timeoutMs) {
     ChildRun run;
+    run.out = outRead_;
     run.err = spawnError_;
     if (pid_ <= 0)
         return run;

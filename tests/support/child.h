@@ -37,6 +37,10 @@ public:
     pid_t pid() const { return pid_; }
     void sendSignal(int signal) const;
 
+    // The next line of its standard output (without the newline), waiting timeoutMs at most;
+    // false when none came. The line is part of finish()'s output too.
+    bool readLine(std::string& line, int timeoutMs);
+
     // Reads its output until it ends, killing it once timeoutMs have passed, and collects it.
     ChildRun finish(int timeoutMs);
 
@@ -44,6 +48,8 @@ private:
     pid_t pid_ = -1;
     int out_ = -1, err_ = -1;
     std::string spawnError_;
+    std::string outRead_;       // read by readLine, for finish
+    std::size_t lineFrom_ = 0;  // where the next line starts in it
 };
 
 // Runs the program to its end (see Child).
