@@ -13,11 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
-#include "screen/form1.h"
-#include "screen/qt/window.h"
+#include "fixture.h"
+#include "probes.h"
 
 namespace {
 
@@ -34,38 +33,14 @@ double cpuSeconds() {
     return s(u.ru_utime) + s(u.ru_stime);
 }
 
-// Sees every change of a control's properties after its own view has shown it.
-class Tap : public screen::ControlView {
-public:
-    Tap(screen::Control& control, std::function<void()> fn)
-        : control_(control), inner_(control.view()), fn_(std::move(fn)) {
-        control_.attach(this);
-    }
-    ~Tap() override { control_.attach(inner_); }
-    void sync() override {
-        if (inner_)
-            inner_->sync();
-        fn_();
-    }
+// The lesson screen, with whole runs played from the run button's handler.
+struct Runs {
+    Lesson lesson;
+    Form1& form = lesson.form();
 
-private:
-    screen::Control& control_;
-    screen::ControlView* inner_;
-    std::function<void()> fn_;
-};
-
-struct Lesson {
-    Form1 form;
-    screen::Window window{form};
-
-    Lesson() {
-        window.start();
-        QCoreApplication::processEvents();
-        form.syoki_Click();
-        QCoreApplication::processEvents();
-    }
+    Runs() { lesson.start(); }
     void hint2(bool on) { form.Check3.setValue(on ? 1 : 0); }
-    // One whole run at the given speed, from the run button's handler; its wall time.
+    // One whole run at the given speed; its wall time.
     double run(const char* speed) {
         form.Combo1.setText(speed);
         const auto t0 = Clock::now();
@@ -87,7 +62,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    Lesson lesson;
+    Runs lesson;
     Form1& f = lesson.form;
 
     std::printf("wall time over requested pauses (whole runs from the run button)\n");

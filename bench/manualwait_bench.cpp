@@ -5,15 +5,13 @@
 // spinning stays far below 0.5 %.
 #include <sys/resource.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-#include "screen/form1.h"
-#include "screen/qt/window.h"
+#include "fixture.h"
 
 namespace {
 
@@ -31,14 +29,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
 
-    Form1 form;
-    screen::Window window(form);
-    window.start();
-    auto button = [&](const screen::Control& c) {
-        return static_cast<QAbstractButton*>(window.widgetOf(c));
-    };
-    button(form.syoki)->click();
-    button(form.Check3)->click();
+    Lesson lesson;
+    Form1& form = lesson.form();
+    lesson.start();
+    lesson.click(form.Check3);
 
     // The first timer fires in the first wait, at step 0. The window's first paint of the
     // lesson screen is still pending then; it is done within a few milliseconds, so the wait
@@ -58,11 +52,11 @@ int main(int argc, char** argv) {
             QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, [&] {
                 end = mark();
                 waitingAt = form.Elapsed;
-                button(form.Command5)->click();
+                lesson.click(form.Command5);
             });
         });
     });
-    button(form.Command2)->click();  // returns when the run has ended
+    lesson.click(form.Command2);  // returns when the run has ended
 
     auto report = [](const char* what, Mark from, Mark to) {
         const double wall = std::chrono::duration<double>(to.wall - from.wall).count();

@@ -1,5 +1,5 @@
 // The long soak: a seeded stream of user input on the real form (the driver of
-// tests/soak.h), 100,000 events by default, with every guarantee checked after each event.
+// tests/support/soak.h), 100,000 events by default, with every guarantee checked after each event.
 // Prints the events played, the runs, the deepest nesting, the peak resident memory after
 // set-up and at the end, and the wall time; on a broken guarantee, the seed, the event and the
 // events before it, and status 1.
@@ -12,7 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "tests/soak.h"
+#include "fixture.h"
+#include "soak.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ int main(int argc, char** argv) {
                                : static_cast<std::uint32_t>(std::time(nullptr));
     const int depth = argc > 3 ? std::atoi(argv[3]) : 8;
 
-    Form1 form;
-    screen::Window window(form);
-    soak::showActive(window);
+    Lesson lesson;
     const long peakAtStart = statusKb("VmHWM"), rssAtStart = statusKb("VmRSS");
     std::printf("seed %u, %ld events, runs nested up to %d deep\n", seed, events, depth);
     std::printf("peak RSS after set-up: %ld kB (RSS %ld kB)\n", peakAtStart, rssAtStart);
@@ -50,7 +49,8 @@ int main(int argc, char** argv) {
     auto seconds = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     };
-    soak::Driver driver(form, window, {.seed = seed, .events = events, .maxDepth = depth});
+    soak::Driver driver(lesson.form(), lesson.window(),
+                        {.seed = seed, .events = events, .maxDepth = depth});
     driver.progressEvery = std::max(1L, events / 10);
     driver.onProgress = [&](long n) {
         const auto& f = driver.figures();

@@ -1,17 +1,17 @@
 // Input that arrives while an automatic run pauses: a new speed, the time box, a reset, a second
-// run, the arrow keys, quitting and closing the window; and a pause across the tick counter's
-// wrap. Each input is scheduled from the step it must follow, so it lands in that step's pause
-// whatever the machine's load.
+// run and the arrow keys; and a pause across the tick counter's wrap. (Quitting and closing the
+// window in a pause are cases of ending_test.) Each input is scheduled from the step it must
+// follow, so it lands in that step's pause whatever the machine's load.
 #include <gtest/gtest.h>
 
 #include "expect.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 #include <string>
 
-#include "autorun_probes.h"
+#include "named.h"
+#include "probes.h"
 #include "screen/toolkit.h"
 
 namespace {
@@ -181,7 +181,7 @@ TEST_P(ResetInPause, TheRunGoesOnFromTheStart) {
 INSTANTIATE_TEST_SUITE_P(Layouts, ResetInPause,
                          ::testing::Values(ResetCase{"plain", false, 290},
                                            ResetCase{"hint2", true, 210}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         byName);
 
 // A second click on the run button plays a whole run inside the pause; the first run then ends
 // without another step.
@@ -235,7 +235,7 @@ TEST_P(NestedRun, PlaysAWholeWalkAndTheOuterRunEnds) {
 INSTANTIATE_TEST_SUITE_P(Layouts, NestedRun,
                          ::testing::Values(ResetCase{"plain", false, 290},
                                            ResetCase{"hint2", true, 210}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         byName);
 
 TEST(ArrowKeysInPause, SetStepDeltaAndNothingElse) {
     Lesson lesson;
@@ -304,29 +304,5 @@ TEST(PauseAcrossTheWrap, LastsItsMilliseconds) {
     EXPECT_GE(at21 - at1, 20 * 19'000'000LL);
     EXPECT_EQ(f.Elapsed, 291);
 }
-
-// Quitting or closing the window in a pause ends the program with status 0; nothing of the
-// run, nor of the code after it, runs on.
-class EndInPause : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(EndInPause, EndsTheProcessWithStatus0) {
-    QProcess helper;
-    helper.setProgram(QCoreApplication::applicationDirPath() + "/autorun_end");
-    helper.setArguments({GetParam()});
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    helper.setProcessEnvironment(env);
-    helper.start();
-    ASSERT_TRUE(helper.waitForStarted(10'000)) << helper.errorString().toStdString();
-    ASSERT_TRUE(helper.waitForFinished(30'000));
-    const std::string out = helper.readAllStandardOutput().toStdString();
-    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(helper.exitCode(), 0) << out;
-    EXPECT_NE(out.find("in the pause after step 40\n"), std::string::npos) << out;
-    EXPECT_EQ(out.find("step 41"), std::string::npos) << out;
-    EXPECT_EQ(out.find("after the"), std::string::npos) << out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, EndInPause, ::testing::Values("quit", "close"));
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "autorun_probes.h"
+#include "named.h"
+#include "probes.h"
 
 namespace {
 
@@ -186,8 +187,7 @@ TEST_P(RunEnd, StartMarkerAndRepaintOnlyOnTheFirst49StepsOfHint2) {
     EXPECT_EQ(r.paints, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, RunEnd, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, RunEnd, ::testing::ValuesIn(kLayouts), byName);
 
 TEST(RunSteps, WalkerBWaitsThirtyStepsAndItsReadoutFollowsFromStepOne) {
     Lesson lesson;

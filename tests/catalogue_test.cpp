@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "named.h"
 #include "screen/qt/fonts.h"
 #include "screen/qt/paintedview.h"
 #include "screen/qt/pictures.h"
@@ -382,6 +383,10 @@ struct TabCase {
     std::vector<std::string> order;  // after end, until the focus is back on it
 };
 
+void PrintTo(const TabCase& t, std::ostream* os) {
+    *os << t.name;
+}
+
 class TabOrder : public ::testing::TestWithParam<TabCase> {};
 
 TEST_P(TabOrder, TabVisitsTheLessonScreensControlsInOrder) {
@@ -414,4 +419,4 @@ INSTANTIATE_TEST_SUITE_P(
                               {"Command1", "Combo1", "Command2", "syoki", "Check2", "Command5",
                                "Command6", "Picture1", "Picture2", "Picture3", "Check1", "Check3",
                                "Text1", "end"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);

@@ -1,60 +1,44 @@
-// The ways the program ends: the quit button, the space bar on the title screen (where the quit
-// button has the focus) and closing the window, each from the event loop and from inside a
-// handler that pumps events. Each runs in a child process, which must end at once with status 0.
+// The program ends at once, with status 0, whichever way the user ends it and from every state
+// a pupil can bring it into: the title screen, the lesson screen, a handler's own pump, an
+// automatic run's pause, a manual run's wait, and runs nested in runs. The table of states and
+// ways is tests/support/endings.cpp, shared with bench/ending_bench; each case is a child
+// process (helpers/ending.cpp) that reports the state it reached before it acts and prints
+// "after ..." should anything run on past the action.
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QProcess>
-#include <string>
+
+#include "child.h"
+#include "endings.h"
+
+namespace ending {
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.state->what << ", by " << nameOf(c.way);
+}
+
+}  // namespace ending
 
 namespace {
 
-struct Ending {
-    const char* action;
-    bool nested;
-};
-
-std::string caseName(const ::testing::TestParamInfo<Ending>& info) {
-    std::string name = info.param.action;
-    name += info.param.nested ? "_InANestedPump" : "_FromTheEventLoop";
-    return name;
-}
-
-}  // namespace
-
-class ProgramEnds : public ::testing::TestWithParam<Ending> {};
+class ProgramEnds : public ::testing::TestWithParam<ending::Case> {};
 
 TEST_P(ProgramEnds, AtOnceWithStatusZero) {
-    const Ending e = GetParam();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    QStringList args{e.action};
-    if (e.nested)
-        args << "nested";
-    child.start(QCoreApplication::applicationDirPath() + "/ending", args);
-    ASSERT_TRUE(child.waitForStarted(10000)) << child.errorString().toStdString();
-    const bool finished = child.waitForFinished(30000);
-    if (!finished)
-        child.kill();
-    child.waitForFinished(5000);
-    const std::string out = child.readAllStandardOutput().toStdString();
-    const std::string err = child.readAllStandardError().toStdString();
-    SCOPED_TRACE("output:\n" + out + "errors:\n" + err);
-
-    ASSERT_TRUE(finished) << "the program did not end";
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
-    EXPECT_NE(out.find(std::string("ending by ") + e.action), std::string::npos)
-        << "the action was never taken";
-    if (e.nested)
-        EXPECT_NE(out.find("pumping"), std::string::npos);
-    EXPECT_EQ(out.find("after"), std::string::npos) << "code ran on after the end";
+    const ending::Case& c = GetParam();
+    const ChildRun run = runChild(besideThisProgram("ending"), {c.state->name, nameOf(c.way)},
+                                  {"QT_QPA_PLATFORM=offscreen"}, 30000);
+    SCOPED_TRACE(run.report());
+    ASSERT_TRUE(run.finished) << "the program did not end";
+    const ending::Report report = ending::readReport(run.out);
+    ASSERT_TRUE(report.reached) << "the state was never reached";
+    EXPECT_EQ(report.runs, c.state->runs);
+    EXPECT_EQ(report.pumping, c.state->pumping);
+    EXPECT_EQ(report.elapsed, c.state->elapsed);
+    EXPECT_GE(report.actingNs, 0) << "the action was never taken";
+    EXPECT_FALSE(report.ranOn) << "code ran on after the action";
+    EXPECT_TRUE(run.exited) << "the program did not end by exiting";
+    EXPECT_EQ(run.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, ProgramEnds,
-                         ::testing::Values(Ending{"quit", false}, Ending{"quit", true},
-                                           Ending{"space", false}, Ending{"space", true},
-                                           Ending{"close", false}, Ending{"close", true},
-                                           Ending{"closeevent", false}, Ending{"closeevent", true}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(EveryStateEveryWay, ProgramEnds, ::testing::ValuesIn(ending::cases()),
+                         [](const auto& info) { return info.param.name(); });
+
+}  // namespace

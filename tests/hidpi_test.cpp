@@ -3,13 +3,13 @@
 // window at ratio 2 is grabbed by a helper program, since the scale factor must be set before
 // the application exists; these tests compare its grab with one at ratio 1.
 #include <gtest/gtest.h>
-#include <QCoreApplication>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
 
+#include "child.h"
+#include "named.h"
 #include "screen/qt/pictures.h"
 
 using screen::Picture;
@@ -60,6 +60,10 @@ struct PictureCase {
     const char* name;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RenderedAtRatio : public ::testing::TestWithParam<PictureCase> {};
 
 // At ratio 2 a picture has twice the pixels each way and says so; shrunk back it is the picture
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, RenderedAtRatio,
                                            PictureCase{Picture::Route, "Route"},
                                            PictureCase{Picture::WalkerA, "WalkerA"},
                                            PictureCase{Picture::WalkerB, "WalkerB"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         byName);
 
 TEST(RenderedAtRatioFraction, FractionalRatioRoundsToWholePixels) {
     const QImage image = renderPicture(Picture::WalkerA, 1.5);
@@ -99,14 +103,12 @@ protected:
         dir_ = new QTemporaryDir;
         for (int factor : {1, 2}) {
             const QString out = dir_->filePath(QString("grab%1.png").arg(factor));
-            QProcess helper;
-            helper.setProcessChannelMode(QProcess::MergedChannels);
-            helper.start(QCoreApplication::applicationDirPath() + "/hidpi_grab",
-                         {QString::number(factor), out});
-            const bool done = helper.waitForFinished(60000);
-            log_ += QString::fromUtf8(helper.readAll());
-            if (!done || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
-                log_ += QString("hidpi_grab %1 failed\n").arg(factor);
+            const ChildRun grab = runChild(besideThisProgram("hidpi_grab"),
+                                           {std::to_string(factor), out.toStdString()});
+            if (!grab.ok())
+                log_ += QString("hidpi_grab %1: %2\n")
+                            .arg(factor)
+                            .arg(QString::fromStdString(grab.report()));
             (factor == 1 ? one_ : two_) = QImage(out).convertToFormat(QImage::Format_RGB32);
         }
     }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "fixture.h"
+#include "hooks.h"
+#include "named.h"
 #include "screen/qt/keycodes.h"
 
 namespace {
@@ -19,15 +21,15 @@ constexpr std::int16_t kLeft = 37, kRight = 39;
 // Records the key codes the form's KeyDown receives, then passes them to the form's own
 // handler when `forward` is set.
 struct KeyLog {
-    KeyLog(Form1& form, bool forward) {
-        auto original = form.onKeyDown;
-        form.onKeyDown = [this, original, forward](std::int16_t code, std::int16_t shift) {
-            codes.push_back(code);
-            if (forward)
-                original(code, shift);
-        };
-    }
+    KeyLog(Form1& form, bool forward)
+        : hook(form.onKeyDown,
+               [this, forward](const auto& keyDown, std::int16_t code, std::int16_t shift) {
+                   codes.push_back(code);
+                   if (forward)
+                       keyDown(code, shift);
+               }) {}
     std::vector<std::int16_t> codes;
+    Hook<std::int16_t, std::int16_t> hook;
 };
 
 QLineEdit* editorOf(QWidget* w) {
@@ -46,6 +48,10 @@ struct EditorCase {
     int cursorAt;                                      // where the cursor starts
     int afterLeft, afterRight;
 };
+
+void PrintTo(const EditorCase& e, std::ostream* os) {
+    *os << e.name;
+}
 
 class ArrowKeysInAnEditor : public ::testing::TestWithParam<EditorCase> {};
 
@@ -94,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorCase{"FocusHolderInsideTheStrip",
                                  [](Lesson& l) -> screen::Control& { return l.form().Text1; }, 5, 4,
                                  5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // A button turns the arrow keys into focus moves: the key still reaches it.
 TEST(ArrowKeysOnAButton, ReachKeyDownOnceAndThenMoveTheFocus) {

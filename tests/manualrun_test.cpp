@@ -1,24 +1,22 @@
 // The manual run played with real clicks and key presses while it waits for a step: the first
 // pass at step 0, both ends of the walk, walker B around its start at step 30, two steps in one
-// pump, the arrow keys wherever the focus is, and other handlers run inside the wait.
+// pump, the arrow keys wherever the focus is, and other handlers run inside the wait. (Quitting
+// and closing the window in a wait are cases of ending_test.)
 #include <gtest/gtest.h>
 
 #include "expect.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QProcess>
 #include <QTimer>
-#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "input.h"
+#include "named.h"
 
 namespace {
 
@@ -232,8 +230,7 @@ TEST_P(FirstPass, DrawsStepZeroAndBackEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, FirstPass,
-                         ::testing::Values(kPlain, kHint1, kHint2, kHint2NoTime),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(kPlain, kHint1, kHint2, kHint2NoTime), byName);
 
 // ---------------------------------------------------------------------------------------------
 // Forward to the last step and one more: the run ends with the figures where the last pass
@@ -303,8 +300,7 @@ TEST_P(WalkToTheEnd, EveryPassDrawsItsStepAndForwardPastTheLastEndsTheRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, WalkToTheEnd, ::testing::ValuesIn(kWalks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walks, WalkToTheEnd, ::testing::ValuesIn(kWalks), byName);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -344,27 +340,6 @@ TEST(AroundStepThirty, WalkerBMovesOnlyBeyondItAndItsBarFollowsEveryMove) {
 // A "←" and a "→" posted together are handled in the same pump: the one handled last decides
 // the step, and each has disabled its own button.
 
-QPointF centre(QWidget* w) {
-    return QRectF(w->rect()).center();
-}
-
-void postClick(QWidget* w) {
-    const QPointF at = centre(w);
-    const QPointF global = w->mapToGlobal(at);
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global,
-                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
-                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-}
-
-// Posted to the window, a key goes to whichever widget has the focus when it is handled, as the
-// platform's keys do.
-void postKey(Lesson& lesson, Qt::Key key) {
-    QWindow* window = lesson.window().windowHandle();
-    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
-}
-
 enum class Posted { ClickBack, ClickForward, KeyLeft, KeyRight };
 
 struct Pair {
@@ -400,13 +375,13 @@ TEST_P(SamePump, TheLastHandledDecidesAndBothButtonsEndDisabled) {
     auto post = [&](Posted what) {
         switch (what) {
             case Posted::ClickBack:
-                return postClick(lesson.widget(f.Command5));
+                return user::postClick(lesson.window(), f.Command5);
             case Posted::ClickForward:
-                return postClick(lesson.widget(f.Command6));
+                return user::postClick(lesson.window(), f.Command6);
             case Posted::KeyLeft:
-                return postKey(lesson, Qt::Key_Left);
+                return user::postKey(lesson.window(), Qt::Key_Left);
             case Posted::KeyRight:
-                return postKey(lesson, Qt::Key_Right);
+                return user::postKey(lesson.window(), Qt::Key_Right);
         }
     };
     Script(lesson)
@@ -435,8 +410,7 @@ TEST_P(SamePump, TheLastHandledDecidesAndBothButtonsEndDisabled) {
     expectEnded(lesson, kHint2, -2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, SamePump, ::testing::ValuesIn(kPairs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, SamePump, ::testing::ValuesIn(kPairs), byName);
 
 // ---------------------------------------------------------------------------------------------
 // The arrow keys step the run from any focused control, and the key still reaches it.
@@ -625,26 +599,5 @@ TEST(InsideTheWait, ASecondManualRunEndsTheFirstWithItsLastStep) {
     expectEnded(lesson, kHint2, -4);
     EXPECT_NEAR(f.Picture2.left(), 67, kNear);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Quitting or closing the window while the run waits ends the program at once with status 0.
-
-class EndInWait : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(EndInWait, EndsTheProgramAtOnce) {
-    QProcess child;
-    child.setProgram(QCoreApplication::applicationDirPath() + "/manual_end");
-    child.setArguments({GetParam()});
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start();
-    ASSERT_TRUE(child.waitForFinished(30000)) << "still running";
-    const QString out = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("waiting at step 4")) << out.toStdString();
-    EXPECT_FALSE(out.contains("after")) << out.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, EndInWait, ::testing::Values("quit", "close"));
 
 }  // namespace

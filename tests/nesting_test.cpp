@@ -1,12 +1,13 @@
 // Runs nested a thousand deep inside runs, through real clicks: each level a complete run in
-// the pause or wait of the one outside it. The runs go in a child process that starts the way
-// the program does (raising its own stack), so the stack this test was given plays no part.
+// the pause or wait of the one outside it. The runs go in a child process (helpers/nesting.cpp)
+// that starts the way the program does, on the default stack.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <map>
+
+#include "child.h"
+#include "named.h"
 
 namespace {
 
@@ -31,20 +32,23 @@ std::map<std::string, double> endState(const QString& out) {
     return state;
 }
 
+void PrintTo(const Nesting& n, std::ostream* os) {
+    *os << n.name << " runs, " << n.levels << " deep";
+}
+
 class DeepNesting : public ::testing::TestWithParam<Nesting> {};
 
 TEST_P(DeepNesting, EveryLevelEndsAndLeavesTheStateOfNestedRuns) {
     const Nesting& n = GetParam();
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationDirPath() + "/reliability_nest",
-                {n.mode, QString::number(n.levels)});
-    ASSERT_TRUE(child.waitForFinished(120000)) << "the nested runs did not end";
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const ChildRun run =
+        runChild(besideThisProgram("nesting"), {n.mode, std::to_string(n.levels)}, {}, 120000);
+    ASSERT_TRUE(run.finished) << "the nested runs did not end";
+    const QString out = QString::fromStdString(run.out);
     const auto levels = QRegularExpression("level (\\d+)\\n$").match(out.section("stack", 0, 0));
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit)
-        << "crashed after reaching level " << levels.captured(1).toStdString();
-    ASSERT_EQ(child.exitCode(), 0);
+    ASSERT_TRUE(run.exited) << "crashed after reaching level " << levels.captured(1).toStdString()
+                            << "\n"
+                            << run.err;
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(out.contains(QString("level %1\n").arg(n.levels)));
 
     auto state = endState(out);
@@ -68,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         Nesting{"Automatic", "auto", 1000, 291 + 999, 0, 67 + 290 * 2.7, 67 + 260 * 3.15},
         // ← at step 0 ends the innermost at −2; each of the 999 outer runs steps −2 again.
         Nesting{"Manual", "manual", 1000, -2 * 1000, -2, 67, 67}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "hooks.h"
+#include "named.h"
 
 namespace {
 
@@ -72,17 +75,18 @@ std::string layoutText(Form1& f) {
 class HandlerLog {
 public:
     explicit HandlerLog(Form1& f) {
-        for (screen::CheckBox* box : {&f.Check1, &f.Check3, &f.Check2}) {
-            std::function<void()> inner = box->onClick;
-            const std::string name = box->name();
-            box->onClick = [this, &f, inner, name] {
-                entries.push_back("+" + name);
-                inner();
-                entries.push_back("-" + name + " " + layoutText(f));
-            };
-        }
+        for (screen::CheckBox* box : {&f.Check1, &f.Check3, &f.Check2})
+            hooks_.push_back(
+                std::make_unique<Hook<>>(box->onClick, [this, &f, box](const auto& click) {
+                    entries.push_back("+" + box->name());
+                    click();
+                    entries.push_back("-" + box->name() + " " + layoutText(f));
+                }));
     }
     std::vector<std::string> entries;
+
+private:
+    std::vector<std::unique_ptr<Hook<>>> hooks_;
 };
 
 // What none of the three handlers may change: the read-outs' texts and places, the lines other
@@ -195,8 +199,7 @@ TEST_P(UserAction, RunsTheHandlersInOrderAndEndsInItsState) {
     EXPECT_EQ(untouched(f), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UserAction, ::testing::ValuesIn(kActions),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UserAction, ::testing::ValuesIn(kActions), byName);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -291,8 +294,7 @@ TEST_P(ResetWithHint, KeepsTheTracksAndPutsTheFiguresOnTheRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ResetWithHint,
-                         ::testing::Values(Ticked{"Hint1", false}, Ticked{"Hint2", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(Ticked{"Hint1", false}, Ticked{"Hint2", true}), byName);
 
 // ---------------------------------------------------------------------------------------------
 // During a run. Input is given inside a manual run's wait for a step: each action runs in its

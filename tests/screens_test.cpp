@@ -9,6 +9,8 @@
 #include <string>
 
 #include "fixture.h"
+#include "hooks.h"
+#include "named.h"
 
 namespace {
 
@@ -117,13 +119,12 @@ TEST(TitleScreen, LoadRunsOnceBeforeTheWindowIsShown) {
     screen::Window window(form);
     int loads = 0;
     bool shownAtLoad = true, widgetsAtLoad = false;
-    const auto load = form.onLoad;
-    form.onLoad = [&] {
+    Hook<> hook(form.onLoad, [&](const auto& load) {
         ++loads;
         shownAtLoad = window.isVisible();
         widgetsAtLoad = window.widgetOf(form.syoki) && window.widgetOf(form.Text1);
         load();
-    };
+    });
     window.start();
     QCoreApplication::processEvents();
     EXPECT_EQ(loads, 1);
@@ -192,6 +193,10 @@ struct Options {
     const char* speed;
 };
 
+void PrintTo(const Options& o, std::ostream* os) {
+    *os << o.name;
+}
+
 class ResetLeavesAlone : public ::testing::TestWithParam<Options> {};
 
 // The option boxes' values and enabled state, what they show, the run buttons' enabled state,
@@ -243,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Options{"SecondHintAndTime", false, true, true, false, 57, "01"},
                       Options{"InARunWithTime", true, false, true, true, 133, "abc"},
                       Options{"SecondHintInARun", false, true, false, true, 30, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // The user may resize the window: the reset makes it 950 wide again and keeps the user's height.
 TEST(LessonScreen, ResetUndoesTheUsersWidthButNotTheHeight) {

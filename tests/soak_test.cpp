@@ -1,6 +1,6 @@
 // A seeded stream of a few thousand user events on the real form, between runs and inside
 // them, nested runs included, with every guarantee that holds in all states checked after
-// each event (tests/soak.h). bench/soak_bench plays the long version with any seed.
+// each event (tests/support/soak.h). bench/soak_bench plays the long version with any seed.
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -12,6 +12,10 @@ struct Stream {
     std::uint32_t seed;
     long events;
 };
+
+void PrintTo(const Stream& s, std::ostream* os) {
+    *os << "seed " << s.seed << ", " << s.events << " events";
+}
 
 class Soak : public ::testing::TestWithParam<Stream> {};
 

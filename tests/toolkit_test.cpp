@@ -14,20 +14,13 @@
 #include <vector>
 
 #include "fixture.h"
+#include "named.h"
 #include "screen/toolkit.h"
 
 using screen::DoEvents;
 using screen::DoEventsOrWait;
 
 namespace {
-
-// A user's click at the middle of a control's place, sent to the window as the platform sends
-// it, so that Qt picks the widget under the pointer (none when the control is hidden).
-void userClickAt(Lesson& lesson, const screen::Control& c) {
-    const QPoint at(qRound(c.left() + c.width() / 2), qRound(c.top() + c.height() / 2));
-    QTest::mouseClick(lesson.window().windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
-}
 
 // Handles what is pending from start-up, so that a wait measured next starts from quiet.
 void drain() {
@@ -47,10 +40,14 @@ struct ValueWrite {
     BoxState state;
 };
 
-std::string writeName(const ::testing::TestParamInfo<ValueWrite>& info) {
+std::string nameOf(const ValueWrite& w) {
     const char* states[] = {"Shown", "Disabled", "Hidden"};
-    return std::string(states[int(info.param.state)]) + "From" + std::to_string(info.param.from) +
-           "To" + std::to_string(info.param.to);
+    return std::string(states[int(w.state)]) + "From" + std::to_string(w.from) + "To" +
+           std::to_string(w.to);
+}
+
+void PrintTo(const ValueWrite& w, std::ostream* os) {
+    *os << nameOf(w);
 }
 
 class CheckValueWrite : public ::testing::TestWithParam<ValueWrite> {};
@@ -87,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, CheckValueWrite,
                                            ValueWrite{0, 1, BoxState::Disabled},
                                            ValueWrite{1, 0, BoxState::Disabled},
                                            ValueWrite{0, 1, BoxState::Hidden}),
-                         writeName);
+                         [](const auto& info) { return nameOf(info.param); });
 
 TEST(CheckValue, WritingTheSameValueRaisesNothing) {
     Lesson lesson;
@@ -126,11 +123,11 @@ TEST(CheckValue, UserClickTogglesThenRaisesClickOnce) {
     std::vector<std::int16_t> seen;
     box.onClick = [&] { seen.push_back(box.value()); };
 
-    userClickAt(lesson, box);
+    lesson.click(box);
     EXPECT_EQ(box.value(), 1);
     EXPECT_EQ(seen, std::vector<std::int16_t>{1});
 
-    userClickAt(lesson, box);
+    lesson.click(box);
     EXPECT_EQ(box.value(), 0);
     EXPECT_EQ(seen, (std::vector<std::int16_t>{1, 0}));
 }
@@ -144,6 +141,10 @@ struct Unreachable {
     screen::Control& (*control)(Form1&);  // the control clicked
     bool disable;                         // disabled from code before the click
 };
+
+void PrintTo(const Unreachable& u, std::ostream* os) {
+    *os << u.what;
+}
 
 class UnreachableControl : public ::testing::TestWithParam<Unreachable> {};
 
@@ -161,7 +162,7 @@ TEST_P(UnreachableControl, TakesNoClickAndNoFocus) {
     c.onClick = [&] { ++clicks; };
 
     QWidget* focusBefore = QApplication::focusWidget();
-    userClickAt(lesson, c);
+    lesson.click(c);
     c.setFocus();
     EXPECT_EQ(clicks, 0) << u.what;
     if (check)
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](Form1& f) -> screen::Control& { return f.Check3; }, true},
                       Unreachable{"DisabledButton", "step button disabled by the reset", true,
                                   [](Form1& f) -> screen::Control& { return f.Command5; }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    byName);
 
 // --- The event pump ------------------------------------------------------------------------
 

@@ -1,17 +1,25 @@
 #include "fixture.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include "input.h"
+
+void showActive(screen::Window& window) {
+    window.start();
+    QApplication::setActiveWindow(&window);
+    QElapsedTimer t;
+    t.start();
+    while (!window.isActiveWindow() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Start has given the focus to the first control in the tab order; keep it there.
+    QCoreApplication::processEvents();
+}
 
 Lesson::Lesson() : form_(std::make_unique<Form1>()) {
     window_ = std::make_unique<screen::Window>(*form_);
-    window_->start();
-    QApplication::setActiveWindow(window_.get());
-    (void)QTest::qWaitForWindowActive(window_.get());
-    // Start has given the focus to the first control in the tab order; keep it there.
-    QCoreApplication::processEvents();
+    showActive(*window_);
 }
 
 Lesson::~Lesson() {
@@ -21,22 +29,19 @@ Lesson::~Lesson() {
 }
 
 void Lesson::click(const screen::Control& c) {
-    QWidget* w = widget(c);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    user::click(*window_, c);
 }
 
 void Lesson::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : window_.get(), key, modifiers);
+    user::key(*window_, key, modifiers);
 }
 
 void Lesson::type(const QString& text) {
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClicks(target ? target : window_.get(), text);
+    user::type(*window_, text);
 }
 
 void Lesson::setSpeed(const QString& text) {
-    static_cast<QComboBox*>(widget(form_->Combo1))->setEditText(text);
+    user::setSpeed(*window_, form_->Combo1, text);
 }
 
 QImage Lesson::grab() {

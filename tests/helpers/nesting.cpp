@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "soak.h"
+#include "fixture.h"
+#include "hooks.h"
 
 int main(int argc, char** argv) {
     if (argc < 3)
@@ -20,18 +21,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Form1 form;
-    screen::Window window(form);
-    soak::showActive(window);
-    soak::click(window, form.syoki);
-    soak::setSpeed(window, form.Combo1, "1");
+    Lesson lesson;
+    Form1& form = lesson.form();
+    lesson.start();
+    lesson.setSpeed("1");
 
     int depth = 0;
     const char* first = nullptr;
     long perLevel = 0;
     screen::CommandButton& button = manual ? form.Command2 : form.Command1;
-    auto handler = button.onClick;
-    button.onClick = [&] {
+    Hook<> nest(button.onClick, [&](const auto& run) {
         const char here = 0;
         if (depth == 0)
             first = &here;
@@ -41,13 +40,13 @@ int main(int argc, char** argv) {
         if (depth > 1)
             perLevel = (first - &here) / (depth - 1);
         if (depth < levels)
-            QTimer::singleShot(0, [&] { soak::click(window, button); });
+            QTimer::singleShot(0, [&] { lesson.click(button); });
         else if (manual)
-            QTimer::singleShot(0, [&] { soak::key(window, Qt::Key_Left); });
-        handler();
+            QTimer::singleShot(0, [&] { lesson.key(Qt::Key_Left); });
+        run();
         --depth;
-    };
-    soak::click(window, button);
+    });
+    lesson.click(button);
     rlimit stack{};
     getrlimit(RLIMIT_STACK, &stack);
     std::printf("stack limit %llu, %ld bytes a level\n",

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh Form1 in a shown, active window on the offscreen platform, with the input a user
-// gives it: clicks on a control's widget, keys to the focused widget, and input scheduled to
-// arrive later, inside a run's pause or wait.
+// gives it (tests/support/input.h): clicks at a control's place, keys to the focused widget,
+// and input scheduled to arrive later, inside a run's pause or wait.
 
 #include <QImage>
 #include <QWidget>
@@ -10,6 +10,10 @@
 
 #include "screen/form1.h"
 #include "screen/qt/window.h"
+
+// Starts the window as the program does, makes it the active window and waits, a few seconds
+// at most, until it is.
+void showActive(screen::Window& window);
 
 class Lesson {
 public:
@@ -20,10 +24,10 @@ public:
     screen::Window& window() { return *window_; }
     QWidget* widget(const screen::Control& c) const { return window_->widgetOf(c); }
 
-    // A real left click at the middle of the control's widget (delivered synchronously: a
-    // click that starts a run returns when the run ends).
+    // A left click at the middle of the control's place (delivered at once: a click that
+    // starts a run returns when the run ends).
     void click(const screen::Control& c);
-    // A key press and release delivered to the focused widget (the window if none).
+    // A key press and release, to the focused widget (the window if none).
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Types text into the focused widget.
     void type(const QString& text);
