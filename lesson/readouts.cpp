@@ -1,6 +1,8 @@
 #include "lesson/readouts.h"
 
-#include <charconv>
+#include <locale.h>
+#include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -24,12 +26,16 @@ std::string NumberText(double value) {
     if (value == 0)
         return " 0";
     // Fifteen significant digits drop the representation error of double arithmetic
-    // (3.3 - 3 is 0.29999999999999982); to_chars is the same in every locale. The values here
-    // (0 to 1820) never take the exponent form.
+    // (3.3 - 3 is 0.29999999999999982). "%.15g" in the C locale is the same text as
+    // to_chars(general, 15), which not every standard library has for doubles; the C locale is
+    // taken for this thread only, so the program's locale never changes the point. The values
+    // here (0 to 1820) never take the exponent form.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const locale_t previous = uselocale(cLocale);
     char digits[32];
-    auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15).ptr;
-    std::string text(digits, end);
+    const int length = std::snprintf(digits, sizeof digits, "%.15g", value);
+    uselocale(previous);
+    std::string text(digits, static_cast<std::size_t>(length));
     if (text.compare(0, 2, "0.") == 0)
         text.erase(0, 1);
     return " " + text;
