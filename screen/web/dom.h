@@ -1,0 +1,40 @@
+#pragma once
+// The calls from the C++ views to the page's elements (page.js). Controls are named by their
+// index in the form's stacking order; colours are CSS colour texts; places are whole pixels of
+// the form's client area (of the parent box for a child).
+
+#include <string>
+
+#include "screen/controls.h"
+
+namespace screen::web::dom {
+
+std::string css(Rgb colour);
+
+void createForm(const std::string& caption, int width, int height, const std::string& back);
+void setFormWidth(int width);
+void setBackdrop(const char* picture);  // "" for none
+
+void create(int index, Kind kind, int parentIndex, int zIndex, int tabIndex,
+            const std::string& name);
+void lookButton(int index, const std::string& face, const FontSpec& font);
+void lookCheck(int index, const std::string& caption, const std::string& back,
+               const std::string& fore, const FontSpec& font);
+void lookText(int index, bool alignRight, const std::string& back, const FontSpec& font);
+void lookLabel(int index, const std::string& caption, const std::string& back,
+               const std::string& fore, const FontSpec& font);
+void lookLine(int index, const std::string& colour);
+void lookPicture(int index, const char* picture);
+void lookCombo(int index, const std::string& items, const FontSpec& font);
+void describe(int index, const char* name, const char* description);
+
+void place(int index, int left, int top, int width, int height);
+void placeLine(int index, int x1, int y1, int x2, int y2, int pen);
+void setShown(int index, bool shown);
+void setEnabled(int index, bool enabled);
+void setCaption(int index, const std::string& caption);
+void setChecked(int index, bool ticked);
+void setValue(int index, const std::string& text, bool fit);
+void focus(int index);
+
+}  // namespace screen::web::dom

@@ -1,0 +1,48 @@
+#include "screen/web/input.h"
+
+#include "screen/web/keycodes.h"
+
+namespace screen::web {
+
+bool reachable(const Control& control) {
+    if (!control.enabled())
+        return false;
+    for (const Control* c = &control; c; c = c->parent())
+        if (!c->visible())
+            return false;
+    return true;
+}
+
+void deliver(Form& form, const Input& input) {
+    if (input.kind == InputKind::Key) {
+        const std::int16_t code = virtualKeyCode(input.text);
+        if (code != 0 && form.onKeyDown)
+            form.onKeyDown(code, input.shift);
+        return;
+    }
+    const auto& controls = form.stacking();
+    if (input.control < 0 || static_cast<std::size_t>(input.control) >= controls.size())
+        return;
+    Control& c = *controls[static_cast<std::size_t>(input.control)];
+    switch (input.kind) {
+        case InputKind::Click:
+            if (c.kind() == Kind::Button && reachable(c))
+                c.click();
+            break;
+        case InputKind::Toggle:
+            if (c.kind() == Kind::Check && reachable(c))
+                static_cast<CheckBox&>(c).userToggle();
+            break;
+        case InputKind::Edit:
+            // The page already shows the text; the model follows whatever state the box is in.
+            if (c.kind() == Kind::Text)
+                static_cast<TextBox&>(c).userEdited(input.text);
+            else if (c.kind() == Kind::Combo)
+                static_cast<ComboBox&>(c).userEdited(input.text);
+            break;
+        case InputKind::Key:
+            break;
+    }
+}
+
+}  // namespace screen::web

@@ -1,0 +1,124 @@
+// The backend operations in a browser. The C++ program runs on the page's one thread and gives
+// the browser control only by suspending itself (Asyncify): the page's listeners append inputs
+// to the queue here and wake the program when it waits for them; the pump then takes them from
+// the queue and runs their handlers, which may suspend and pump again, nested as deep as the
+// runs go. A wait sleeps on a timer until a few milliseconds before its deadline and yields
+// by messages for the rest, since the browser's timers may fire late or be clamped to 4 ms.
+#include <emscripten.h>
+
+#include <deque>
+
+#include "screen/backend.h"
+#include "screen/web/input.h"
+#include "screen/web/pump.h"
+
+namespace {
+
+// How the page resumes the program (the same numbers as in page.js).
+enum Sleep : int {
+    kUntilInput = 0,  // an input, or the timer of ms when ms >= 0
+    kYield = 1,       // the next message, or sooner an input
+    kDraw = 2,        // the next message; inputs only queue
+    kForever = 3,     // never: the program has ended
+};
+
+// A timer is asked to end this much before the deadline; the rest is spent yielding.
+constexpr int kTimerMarginMs = 2;
+// Timers shorter than this may be clamped to it.
+constexpr int kShortestTimerMs = 4;
+
+screen::Form* served = nullptr;
+std::deque<screen::web::Input> queue;
+int depth = 0;
+int deepest = 0;
+int taken = 0;
+
+// Counts the pumps in progress, for the page's probe.
+struct InPump {
+    InPump() {
+        if (++depth > deepest)
+            deepest = depth;
+    }
+    ~InPump() { --depth; }
+};
+
+void deliverQueued() {
+    InPump here;
+    while (!queue.empty()) {
+        screen::web::Input input = std::move(queue.front());
+        queue.pop_front();
+        ++taken;
+        if (served)
+            screen::web::deliver(*served, input);
+    }
+}
+
+}  // namespace
+
+EM_JS(void, catchup_sleep, (int kind, double ms),
+      { return Asyncify.handleSleep(function(wake) { CatchupPump.sleep(kind, ms, wake); }); });
+
+EM_JS(void, catchup_end, (),
+      { return Asyncify.handleSleep(function(wake) { CatchupPage.end(); }); });
+
+extern "C" {
+
+// Called by the page's listeners: queues one input for the pump.
+EMSCRIPTEN_KEEPALIVE void catchup_input(int kind, int control, int shift, const char* text) {
+    queue.push_back({static_cast<screen::web::InputKind>(kind), control,
+                     static_cast<std::int16_t>(shift), text ? text : ""});
+}
+
+// Probes for page scripts and tests: the deepest nesting of pumps so far (the page's main loop
+// is one), and how many inputs the pump has taken from the queue.
+EMSCRIPTEN_KEEPALIVE int catchup_deepest_pump() {
+    return deepest;
+}
+EMSCRIPTEN_KEEPALIVE int catchup_inputs_taken() {
+    return taken;
+}
+
+}  // extern "C"
+
+namespace screen::web {
+
+void serve(Form& form) {
+    served = &form;
+}
+
+void yieldToDraw() {
+    catchup_sleep(kDraw, 0);
+}
+
+}  // namespace screen::web
+
+namespace screen::backend {
+
+void pumpPending() {
+    deliverQueued();
+}
+
+void pumpOrWait(std::int32_t maxWaitMs) {
+    if (queue.empty()) {
+        if (maxWaitMs < 0)
+            catchup_sleep(kUntilInput, -1);
+        else if (maxWaitMs >= kTimerMarginMs + kShortestTimerMs)
+            catchup_sleep(kUntilInput, maxWaitMs - kTimerMarginMs);
+        else
+            catchup_sleep(kYield, 0);
+    }
+    deliverQueued();
+}
+
+void endProgram() {
+    // The page takes the form away; the program stays suspended for good, so no code of any
+    // interrupted handler runs again.
+    catchup_end();
+    for (;;) catchup_sleep(kForever, 0);
+}
+
+double monotonicMs() {
+    return emscripten_get_now();
+}
+
+}  // namespace screen::backend

@@ -1,0 +1,17 @@
+#pragma once
+// The page's side of the pump: the form whose controls the queued inputs go to, and the yield
+// that lets the browser draw.
+
+#include "screen/controls.h"
+
+namespace screen::web {
+
+// The form that the pump delivers inputs to; set once by the window.
+void serve(Form& form);
+
+// Gives the browser the chance to draw what changed, and comes back as soon as it has had it:
+// no input handler runs meanwhile (inputs that arrive stay queued) and no animation frame is
+// awaited.
+void yieldToDraw();
+
+}  // namespace screen::web

@@ -1,0 +1,216 @@
+#include "screen/web/views.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "screen/spoken.h"
+#include "screen/web/dom.h"
+#include "screen/web/input.h"
+#include "screen/web/pictures.h"
+
+namespace screen::web {
+
+int wholePixel(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+namespace {
+
+// What an element shows of any control: its place and whether it is shown and enabled. Only
+// what changed is passed on to the page.
+class ElementView : public ControlView {
+public:
+    ElementView(Control& control, int index) : control_(control), index_(index) {}
+
+    void sync() override {
+        syncPlace();
+        if (enabled_ != control_.enabled())
+            dom::setEnabled(index_, *(enabled_ = control_.enabled()));
+        syncContent();
+        if (visible_ != control_.visible())
+            dom::setShown(index_, *(visible_ = control_.visible()));
+    }
+
+    void takeFocus() override {
+        if (reachable(control_))
+            dom::focus(index_);
+    }
+
+protected:
+    virtual void syncPlace() {
+        const Box now{wholePixel(control_.left()), wholePixel(control_.top()),
+                      wholePixel(control_.width()), wholePixel(control_.height())};
+        if (place_ == now)
+            return;
+        place_ = now;
+        dom::place(index_, now.left, now.top, now.width, now.height);
+    }
+    virtual void syncContent() {}
+
+    Control& control_;
+    const int index_;
+
+private:
+    struct Box {
+        int left, top, width, height;
+        friend bool operator==(const Box&, const Box&) = default;
+    };
+    std::optional<Box> place_;
+    std::optional<bool> enabled_, visible_;
+};
+
+class ButtonView : public ElementView {
+public:
+    ButtonView(CommandButton& model, int index) : ElementView(model, index), model_(model) {
+        dom::lookButton(index, dom::css(model.look().face), model.look().font);
+    }
+
+protected:
+    void syncContent() override {
+        if (caption_ != model_.caption())
+            dom::setCaption(index_, *(caption_ = model_.caption()));
+    }
+
+private:
+    CommandButton& model_;
+    std::optional<std::string> caption_;
+};
+
+class CheckView : public ElementView {
+public:
+    CheckView(CheckBox& model, int index) : ElementView(model, index), model_(model) {
+        const CheckBox::Look& look = model.look();
+        dom::lookCheck(index, look.caption, dom::css(look.back), dom::css(look.fore), look.font);
+    }
+
+protected:
+    void syncContent() override {
+        const bool ticked = model_.value() != 0;
+        if (ticked_ != ticked)
+            dom::setChecked(index_, *(ticked_ = ticked));
+    }
+
+private:
+    CheckBox& model_;
+    std::optional<bool> ticked_;
+};
+
+// A read-out narrows its text to fit, as the desktop's does.
+class TextView : public ElementView {
+public:
+    TextView(TextBox& model, int index) : ElementView(model, index), model_(model) {
+        const TextBox::Look& look = model.look();
+        dom::lookText(index, look.alignRight, look.systemBack ? "" : dom::css(look.back),
+                      look.font);
+    }
+
+protected:
+    void syncContent() override {
+        if (text_ != model_.text())
+            dom::setValue(index_, *(text_ = model_.text()), model_.look().alignRight);
+    }
+
+private:
+    TextBox& model_;
+    std::optional<std::string> text_;
+};
+
+class ComboView : public ElementView {
+public:
+    ComboView(ComboBox& model, int index) : ElementView(model, index), model_(model) {
+        std::string items;
+        for (const auto& item : model.look().items) items += (items.empty() ? "" : "\n") + item;
+        dom::lookCombo(index, items, model.look().font);
+    }
+
+protected:
+    void syncContent() override {
+        if (text_ != model_.text())
+            dom::setValue(index_, *(text_ = model_.text()), false);
+    }
+
+private:
+    ComboBox& model_;
+    std::optional<std::string> text_;
+};
+
+class PictureView : public ElementView {
+public:
+    PictureView(PictureBox& model, int index) : ElementView(model, index) {
+        dom::lookPicture(index, pictureName(model.look().picture));
+    }
+};
+
+// Painted on the form's surface: an opaque box with its caption as text.
+class LabelView : public ElementView {
+public:
+    LabelView(Label& model, int index) : ElementView(model, index) {
+        const Label::Look& look = model.look();
+        dom::lookLabel(index, look.caption, dom::css(look.back),
+                       look.systemFore ? "ButtonText" : dom::css(look.fore), look.font);
+    }
+};
+
+// Painted on the form's surface: its end points are its place.
+class LineView : public ElementView {
+public:
+    LineView(LineShape& model, int index) : ElementView(model, index), model_(model) {
+        dom::lookLine(index, dom::css(model.look().colour));
+    }
+
+protected:
+    void syncPlace() override {
+        const Ends now{wholePixel(model_.x1()), wholePixel(model_.y1()), wholePixel(model_.x2()),
+                       wholePixel(model_.y2())};
+        if (ends_ == now)
+            return;
+        ends_ = now;
+        dom::placeLine(index_, now.x1, now.y1, now.x2, now.y2, wholePixel(model_.look().penWidth));
+    }
+
+private:
+    struct Ends {
+        int x1, y1, x2, y2;
+        friend bool operator==(const Ends&, const Ends&) = default;
+    };
+    LineShape& model_;
+    std::optional<Ends> ends_;
+};
+
+std::unique_ptr<ControlView> viewOf(Control& c, int index) {
+    switch (c.kind()) {
+        case Kind::Button:
+            return std::make_unique<ButtonView>(static_cast<CommandButton&>(c), index);
+        case Kind::Check:
+            return std::make_unique<CheckView>(static_cast<CheckBox&>(c), index);
+        case Kind::Text:
+            return std::make_unique<TextView>(static_cast<TextBox&>(c), index);
+        case Kind::Combo:
+            return std::make_unique<ComboView>(static_cast<ComboBox&>(c), index);
+        case Kind::Picture:
+            return std::make_unique<PictureView>(static_cast<PictureBox&>(c), index);
+        case Kind::Label:
+            return std::make_unique<LabelView>(static_cast<Label&>(c), index);
+        case Kind::Line:
+            return std::make_unique<LineView>(static_cast<LineShape&>(c), index);
+        case Kind::Form:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeView(Control& control, int index, int zIndex, int tabIndex,
+                                      int parentIndex) {
+    dom::create(index, control.kind(), parentIndex, zIndex, tabIndex, control.name());
+    std::unique_ptr<ControlView> view = viewOf(control, index);
+    if (const Spoken* spoken = spokenFor(control.name()))
+        dom::describe(index, spoken->name, spoken->description);
+    control.attach(view.get());
+    view->sync();
+    return view;
+}
+
+}  // namespace screen::web

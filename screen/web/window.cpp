@@ -1,0 +1,83 @@
+#include "screen/web/window.h"
+
+#include <algorithm>
+
+#include "screen/web/dom.h"
+#include "screen/web/input.h"
+#include "screen/web/pictures.h"
+#include "screen/web/pump.h"
+#include "screen/web/views.h"
+
+namespace screen::web {
+namespace {
+
+bool isPainted(const Control& c) {
+    return c.kind() == Kind::Label || c.kind() == Kind::Line;
+}
+
+int indexOf(const std::vector<Control*>& list, const Control* c) {
+    const auto it = std::find(list.begin(), list.end(), c);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+}  // namespace
+
+Window::Window(Form& form) : form_(form) {
+    const Form::Look& look = form.look();
+    dom::createForm(look.caption, look.clientWidth, look.clientHeight, dom::css(look.back));
+    createViews();
+    form_.attachForm(this);
+    sync();
+    serve(form_);
+}
+
+Window::~Window() {
+    form_.attachForm(nullptr);
+    for (Control* c : form_.stacking()) c->attach(nullptr);
+}
+
+// Each control's element gets its z-index from the stacking order (the windowed layer above the
+// painted one) and its tab index from the tab order; a child goes into its parent's element,
+// made before it.
+void Window::createViews() {
+    const auto& stacking = form_.stacking();
+    const int n = static_cast<int>(stacking.size());
+    std::vector<Control*> parentsFirst(stacking);
+    std::stable_partition(parentsFirst.begin(), parentsFirst.end(),
+                          [](Control* c) { return c->parent() == nullptr; });
+    for (Control* c : parentsFirst) {
+        const int index = indexOf(stacking, c);
+        const int z = isPainted(*c) ? n - index : 2 * n - index;
+        const int tab = indexOf(form_.tabOrder(), c) + 1;
+        views_.push_back(makeView(*c, index, z, tab, indexOf(stacking, c->parent())));
+    }
+}
+
+void Window::start() {
+    if (form_.onLoad)
+        form_.onLoad();
+    for (Control* c : form_.tabOrder()) {
+        if (!isPainted(*c) && reachable(*c)) {
+            c->setFocus();
+            break;
+        }
+    }
+}
+
+void Window::sync() {
+    if (backdrop_ == form_.picture())
+        return;
+    backdrop_ = form_.picture();
+    dom::setBackdrop(pictureName(backdrop_));
+}
+
+// The page draws no frame: the client area is the whole width.
+void Window::setOuterWidth(int pixels) {
+    dom::setFormWidth(std::max(1, pixels));
+}
+
+void Window::repaintNow() {
+    yieldToDraw();
+}
+
+}  // namespace screen::web

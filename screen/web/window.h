@@ -1,0 +1,35 @@
+#pragma once
+// The page's window behind a Form: the element #Form1, laid out in form pixels and scaled as a
+// whole to the view, with an element for every control stacked as the form lists them
+// (windowed controls above the painted labels and lines) and focused in its tab order. It
+// serves the pump with its form.
+
+#include <memory>
+#include <vector>
+
+#include "screen/controls.h"
+
+namespace screen::web {
+
+class Window : public FormView {
+public:
+    explicit Window(Form& form);
+    ~Window() override;
+
+    // Raises Load and gives the focus to the first control in the tab order that can take it.
+    void start();
+
+    // FormView
+    void sync() override;
+    void setOuterWidth(int pixels) override;
+    void repaintNow() override;
+
+private:
+    void createViews();
+
+    Form& form_;
+    Picture backdrop_ = Picture::None;
+    std::vector<std::unique_ptr<ControlView>> views_;
+};
+
+}  // namespace screen::web
