@@ -3,8 +3,8 @@
 # information, so -g, -O and the path map for reproducible builds are left out.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 # The sanitizers see through their own copies of the C library's functions, which the fortified
-# ones would bypass.
-if(DPKG_BUILDFLAGS AND NOT CATCHUP_SANITIZE AND NOT CATCHUP_FUZZ)
+# ones would bypass. WebAssembly has no use for them.
+if(DPKG_BUILDFLAGS AND NOT CATCHUP_SANITIZE AND NOT CATCHUP_FUZZ AND NOT EMSCRIPTEN)
     set(harden_default ON)
 else()
     set(harden_default OFF)

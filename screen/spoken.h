@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a screen reader says for each windowed control, whatever draws it: an accessible name
 // where the control's caption does not say it (empty: the caption is the name) and a short

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the page's shell: the template with its style sheet and the four SVG pictures
 inlined as data URLs, so that the page needs no other file."""
 import base64

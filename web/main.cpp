@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser edition's entry: builds the form in the page, raises Load, shows the title screen
 // and runs the event loop. It never returns; the lesson ends through the quit button or by the
 // tab being closed.

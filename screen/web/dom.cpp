@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/web/dom.h"
 
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calls from the C++ views to the page's elements (page.js). Controls are named by their
 // index in the form's stacking order; colours are CSS colour texts; places are whole pixels of

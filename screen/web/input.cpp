@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/web/input.h"
 
 #include "screen/web/keycodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One user input as the page's listeners report it, and its delivery to the model. The page
 // only queues inputs; the pump delivers them, one at a time, each handler to its end. A click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/web/keycodes.h"
 
 namespace screen::web {

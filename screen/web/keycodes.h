@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The browser's key names (KeyboardEvent.key) turned into the platform's virtual-key codes that
 // the form's KeyDown handler expects, as the desktop turns Qt's keys. The names of the arrow keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page side of the browser backend: the elements that show the form's controls, the
 // listeners that queue the user's input for the C++ pump, the pump's ways of being resumed, the
 // scaling of the form to the view, and the end of the lesson. Nothing here runs a handler or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The names under which the page carries the program's pictures (the SVG sources, inlined).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The backend operations in a browser. The C++ program runs on the page's one thread and gives
 // the browser control only by suspending itself (Asyncify): the page's listeners append inputs
 // to the queue here and wake the program when it waits for them; the pump then takes them from

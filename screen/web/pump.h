@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page's side of the pump: the form whose controls the queued inputs go to, and the yield
 // that lets the browser draw.

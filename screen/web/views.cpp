@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/web/views.h"
 
 #include <cmath>

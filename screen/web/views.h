@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The views of the controls in the page: one element per control, kept in step with the
 // control's properties. Windowed controls (buttons, check boxes, text boxes, the combo box,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page's window behind a Form: the element #Form1, laid out in form pixels and scaled as a
 // whole to the view, with an element for every control stacked as the form lists them

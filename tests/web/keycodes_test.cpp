@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's key names as the form's KeyDown handler gets them: the arrows as 37 and 39, the
 // typed characters "%" and "'" never as those, letters as their upper-case codes, and keys
 // without a code as 0 (which the page does not pass on).

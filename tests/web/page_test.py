@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The page in one engine (chromium or webkit), driven as a user would through WebDriver: one
 table of cases in one browser session, each case on a freshly opened page. Prints a line per
 case and "N passed, N failed"; fails when a case fails.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the page in a real browser through WebDriver, as a user would: pointer clicks at
 places of the form, key presses and typed text, then reads the controls from the page (in form
 pixels) and colours from screenshots. Chromium runs headless; WebKit (WebKitWebDriver with
