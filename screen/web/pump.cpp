@@ -23,8 +23,9 @@ enum Sleep : int {
     kForever = 3,     // never: the program has ended
 };
 
-// A timer is asked to end this much before the deadline; the rest is spent yielding.
-constexpr int kTimerMarginMs = 2;
+// A timer is asked to end this much before the deadline; the rest is spent yielding. Timers
+// of headless Chromium fire about 0.3 ms late, a few of them 3 ms.
+constexpr int kTimerMarginMs = 1;
 // Timers shorter than this may be clamped to it.
 constexpr int kShortestTimerMs = 4;
 

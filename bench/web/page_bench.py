@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Measures the page in headless Chromium: its size, the time from opening the file to the
+title screen drawn, wall time over the sum of pauses of whole automatic runs, and the CPU that
+the browser's processes use while a run pauses at "20" and while a manual run waits. Prints one
+line per figure; asserts nothing.
+
+    page_bench.py build-web/catchup.html
+"""
+import os
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "web"))
+from webpage import Engine, Page  # noqa: E402
+
+# Records when the title screen has been drawn: the form and its pictures are there, decoded,
+# and a frame with them has been produced.
+DRAWN_JS = """
+window.catchupDrawn = new Promise(function(resolve) {
+  function poll() {
+    var form = document.getElementById('Form1');
+    if (!form) return setTimeout(poll, 0);
+    Promise.all(Array.prototype.map.call(form.querySelectorAll('img[src]'),
+                                         function(i) { return i.decode().catch(function() {}); }))
+      .then(function() {
+        requestAnimationFrame(function() {
+          requestAnimationFrame(function() { resolve(performance.now()); });
+        });
+      });
+  }
+  poll();
+});
+"""
+
+# Times a run from the page's side: from the click's input to the run button's handler
+# enabling the manual-run button again.
+TIME_RUN_JS = """
+window.catchupRun = {};
+var post = CatchupPage.post, enabled = CatchupPage.enabled;
+var run = CatchupPage.elements.indexOf(document.getElementById('Command1'));
+var manual = CatchupPage.elements.indexOf(document.getElementById('Command2'));
+CatchupPage.post = function(kind, i) {
+  if (kind === CatchupPage.CLICK && i === run) catchupRun.start = performance.now();
+  return post.apply(CatchupPage, arguments);
+};
+CatchupPage.enabled = function(i, on) {
+  if (i === manual && on && catchupRun.start) catchupRun.end = performance.now();
+  return enabled.apply(CatchupPage, arguments);
+};
+"""
+
+
+def cpu_seconds(profile):
+    """CPU time of every process of the browser session (by its profile folder)."""
+    total = 0.0
+    tick = os.sysconf("SC_CLK_TCK")
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            cmdline = Path(f"/proc/{pid}/cmdline").read_bytes()
+            if profile.encode() not in cmdline:
+                continue
+            fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / tick
+        except (FileNotFoundError, ProcessLookupError, PermissionError):
+            continue
+    return total
+
+
+def cpu_share(engine, seconds):
+    before, began = cpu_seconds(engine.profile), time.time()
+    time.sleep(seconds)
+    return (cpu_seconds(engine.profile) - before) / (time.time() - began)
+
+
+def start(page, speed):
+    page.click("syoki")
+    page.wait_for("return document.getElementById('Form1').offsetWidth === 950")
+    page.set_speed(speed)
+
+
+def main():
+    path = Path(sys.argv[1]).resolve()
+    print(f"page size: {path.stat().st_size} bytes")
+    engine = Engine("chromium")
+    try:
+        page = Page(engine, path.as_uri())
+        driver = engine.driver
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": DRAWN_JS})
+        drawn = []
+        for _ in range(10):
+            driver.get(page.url)
+            drawn.append(driver.execute_async_script(
+                "var done = arguments[0]; window.catchupDrawn.then(done);"))
+        drawn.sort()
+        print(f"open to title screen drawn: median {drawn[5]:.0f} ms, "
+              f"min {drawn[0]:.0f} ms, max {drawn[-1]:.0f} ms (10 loads)")
+
+        for speed, runs in (("20", 1), ("10", 2), ("01", 5)):
+            ratios = []
+            for _ in range(runs):
+                page.open()
+                start(page, speed)
+                driver.execute_script(TIME_RUN_JS)
+                page.click("Command1")
+                page.wait_for("return !!catchupRun.end", timeout=120)
+                wall = driver.execute_script("return catchupRun.end - catchupRun.start")
+                ratios.append(wall / (290 * int(speed)))
+            print(f"run at \"{speed}\": wall / sum of pauses = "
+                  + ", ".join(f"{r:.3f}" for r in ratios))
+
+        page.open()
+        start(page, "20")
+        page.click("Command1")
+        time.sleep(0.5)
+        print(f"CPU while a run pauses at \"20\": {100 * cpu_share(engine, 3):.1f} % of a core "
+              "(all the browser's processes)")
+        page.open()
+        start(page, "20")
+        page.click("Command2")
+        time.sleep(1.5)  # the unloaded page's run has died down
+        print(f"CPU while a manual run waits: {100 * cpu_share(engine, 3):.1f} % of a core")
+    finally:
+        engine.close()
+
+
+if __name__ == "__main__":
+    main()
