@@ -394,20 +394,23 @@ var CatchupPage = {
   checked: function(index, ticked) {
     this.elements[index].field.checked = ticked;
   },
-  // A read-out wider than its box is narrowed (same height) until it fits, as on the desktop.
+  // A read-out wider than its box is narrowed (same height) until its digits and unit fit, as on
+  // the desktop; the leading blank may go.
   value: function(index, text, fit) {
     var el = this.elements[index];
     var input = el.field;
     if (input.value !== text) input.value = text;
     if (!fit) return;
-    var room = el.clientWidth - 4;
+    var room = el.clientWidth - 4;  // the field keeps 2 px each side
     if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
     var style = getComputedStyle(input);
-    this.measure.font = style.font;
+    this.measure.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
     var needed = this.measure.measureText(text.trim()).width;
     var squeeze = needed > room && room > 0 ? Math.max(0.6, room / needed) : 1;
     input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
     input.style.transform = squeeze < 1 ? 'scaleX(' + squeeze + ')' : '';
+    // The end of the text shows: what does not fit is the leading blank.
+    input.scrollLeft = input.scrollWidth;
   },
   focus: function(index) {
     var el = this.elements[index];
