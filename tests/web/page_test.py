@@ -409,6 +409,29 @@ def tap_starts(page, c, shots):
     c.eq("reset caption", page.state()["syoki"]["text"], "初期画面")
 
 
+def scales_to_the_view(page, c, shots):
+    """The whole form at the largest size the view holds, on both screens, following the
+    view's size."""
+    fit = ("var f = document.getElementById('Form1'), r = f.getBoundingClientRect();"
+           "return [r.left, r.top, r.right, r.bottom, r.width / f.offsetWidth];")
+    try:
+        for width, height in ((1024, 768), (800, 600)):
+            page.engine.resize_view(width, height)
+            page.open()
+            for screen, form_width in (("title", 696), ("lesson", 950)):
+                if screen == "lesson":
+                    start(page)
+                left, top, right, bottom, scale = page.driver.execute_script(fit)
+                want = min(width / form_width, height / 519)
+                c.true(f"{width}x{height} {screen}: scale {scale:.3f}, want {want:.3f}",
+                       abs(scale - want) < 0.01)
+                c.true(f"{width}x{height} {screen}: inside the view",
+                       left >= -0.5 and top >= -0.5 and right <= width + 0.5
+                       and bottom <= height + 0.5)
+    finally:
+        page.engine.resize_view(950, 519)
+
+
 def bad_input(page, c, shots):
     """A seeded stream of clicks and keys anywhere, inside runs and between them."""
     rng = random.Random(11)
@@ -434,7 +457,7 @@ def bad_input(page, c, shots):
 CASES = [title_screen, space_on_title_quits, reset, plain_run, hint2_run, speed_change_in_run,
          reset_and_second_run_in_run, manual_run, manual_run_past_the_end, arrows_in_speed_box,
          options_table, time_box_in_run, quit_in_pause, quit_in_wait, nested_automatic,
-         nested_manual, full_width_speed, tap_starts, bad_input]
+         nested_manual, full_width_speed, tap_starts, scales_to_the_view, bad_input]
 
 
 def main():
