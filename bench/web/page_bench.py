@@ -74,6 +74,23 @@ def cpu_share(engine, seconds):
     return (cpu_seconds(engine.profile) - before) / (time.time() - began)
 
 
+# The floor of the browser itself: a bare page that moves two boxes of a figure's size every
+# 20 ms, as a run at "20" moves the figures, and the same page standing still.
+BARE_PAGE = """data:text/html,<!doctype html><body style="margin:0">
+<div style="position:relative;width:950px;height:519px">
+<div id="a" style="position:absolute;left:67px;top:181px;width:29px;height:49px;background:red"></div>
+<div id="b" style="position:absolute;left:67px;top:181px;width:29px;height:49px;background:blue"></div>
+</div><script>var x = 67, moving = %s; function step() { x = x > 850 ? 67 : x + 2.7;
+document.getElementById('a').style.left = x + 'px'; document.getElementById('b').style.left = x + 3 + 'px';
+if (moving) setTimeout(step, 20); } step();</script>"""
+
+
+def bare_share(engine, moving):
+    engine.driver.get(BARE_PAGE % ("true" if moving else "false"))
+    time.sleep(1)
+    return cpu_share(engine, 3)
+
+
 def start(page, speed):
     page.click("syoki")
     page.wait_for("return document.getElementById('Form1').offsetWidth === 950")
@@ -114,13 +131,19 @@ def main():
         start(page, "20")
         page.click("Command1")
         time.sleep(0.5)
-        print(f"CPU while a run pauses at \"20\": {100 * cpu_share(engine, 3):.1f} % of a core "
-              "(all the browser's processes)")
+        run = cpu_share(engine, 3)
+        bare = bare_share(engine, True)
+        print(f"CPU while a run pauses at \"20\": {100 * run:.1f} % of a core "
+              f"(all the browser's processes); a bare page moving two boxes every 20 ms: "
+              f"{100 * bare:.1f} %; ratio {run / bare:.2f}")
         page.open()
         start(page, "20")
         page.click("Command2")
         time.sleep(1.5)  # the unloaded page's run has died down
-        print(f"CPU while a manual run waits: {100 * cpu_share(engine, 3):.1f} % of a core")
+        wait = cpu_share(engine, 3)
+        still = bare_share(engine, False)
+        print(f"CPU while a manual run waits: {100 * wait:.1f} % of a core; "
+              f"the bare page standing still: {100 * still:.1f} %")
     finally:
         engine.close()
 

@@ -25,7 +25,7 @@ enum Sleep : int {
 
 // A timer is asked to end this much before the deadline; the rest is spent yielding. Timers
 // of headless Chromium fire about 0.3 ms late, a few of them 3 ms.
-constexpr int kTimerMarginMs = 1;
+constexpr int kTimerMarginMs = 0;
 // Timers shorter than this may be clamped to it.
 constexpr int kShortestTimerMs = 4;
 
