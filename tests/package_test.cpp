@@ -28,6 +28,8 @@ namespace {
 // The AppStream id: the names of the desktop entry, the metainfo and the icon.
 const QString kAppId = "org.catchup.catchup";
 const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// Where a school's web server finds the browser edition.
+const QString kWebPagePath = "/usr/share/catchup/web/catchup.html";
 
 QString failure_;  // why the package could not be built or unpacked
 
@@ -88,6 +90,14 @@ QString sourceDir() {
     return cacheValue("CMAKE_HOME_DIRECTORY");
 }
 
+// The browser page the package carries when it has been built (scripts/web builds it).
+QString webPage() {
+    return cacheValue("CATCHUP_WEB_PAGE");
+}
+bool webPageBuilt() {
+    return QFileInfo(webPage()).isFile();
+}
+
 // The newest modification time among the files that go into the package: the program, the
 // install and CPack scripts, the packaging sources and what the build made of them.
 QDateTime newestInput(const QString& build) {
@@ -97,6 +107,7 @@ QDateTime newestInput(const QString& build) {
         inputs << sourceDir() + "/packaging/" + name;
     QDirIterator made(build + "/packaging", QDir::Files, QDirIterator::Subdirectories);
     while (made.hasNext()) inputs << made.next();
+    inputs << webPage();
     QDateTime newest;
     for (const QString& path : inputs) newest = std::max(newest, QFileInfo(path).lastModified());
     return newest;
@@ -217,6 +228,8 @@ TEST_F(Package, CarriesTheProgramItsDesktopFilesAndDocumentsAndNothingElse) {
         "/usr/share/man/ja/man1/catchup.1.gz",
     };
     for (int size : kIconSizes) want.insert(iconPath(size).mid(root_.size()));
+    if (webPageBuilt())
+        want.insert(kWebPagePath);
     QSet<QString> files;
     QDirIterator it(root_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) files.insert(it.next().mid(root_.size()));
@@ -228,6 +241,23 @@ TEST_F(Package, CarriesTheProgramItsDesktopFilesAndDocumentsAndNothingElse) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_GT(QFileInfo(inRoot(path)).size(), 0);
     }
+}
+
+// The page is the one scripts/web built, whole: one file that a static web server serves as it
+// is, in Japanese, with the program inside it.
+TEST_F(Package, CarriesTheBrowserPageForASchoolsWebServer) {
+    if (!webPageBuilt())
+        GTEST_SKIP() << "the browser page is not built (scripts/web builds it)";
+    QFile built(webPage()), carried(inRoot(kWebPagePath));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(carried.open(QIODevice::ReadOnly)) << "no " << kWebPagePath.toStdString();
+    const QByteArray page = carried.readAll();
+    EXPECT_EQ(page, built.readAll());
+    EXPECT_TRUE(page.left(200).toLower().contains("<!doctype html>"))
+        << page.left(80).toStdString();
+    EXPECT_TRUE(page.contains("<html lang=\"ja\">"));
+    EXPECT_TRUE(page.contains("data:application/octet-stream;base64,")) << "no program inside";
+    EXPECT_FALSE(QFileInfo(inRoot(kWebPagePath)).isExecutable());
 }
 
 // A library that no dependency provides would leave the program unable to start on a clean
