@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 
 #include "screen/qt/colour.h"
@@ -17,9 +18,12 @@
 namespace screen {
 
 // Key preview: the form's KeyDown handler sees each key pressed in the window once, before the
-// focused control does, and the key then goes on to that control. Qt delivers a key to the
-// focus widget and then up its parents, and an application filter sees every step; acting only
-// on the delivery to the focus widget (or to the window when nothing has the focus) acts once.
+// focused control does, and the key then goes on to that control. Qt delivers a key to its
+// first receiver (the focused widget, or the open pop-up's focused widget: the speed box's list
+// keeps the keys while a run moves the focus elsewhere) and then up that widget's parents, and
+// an application filter sees every step. The filter acts on the first step of each press: a
+// delivery is a later step when it carries the same event to the parent of the widget that had
+// it last.
 class KeyPreview : public QObject {
 public:
     explicit KeyPreview(Window& window) : QObject(&window), window_(window) {
@@ -31,12 +35,14 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
-        if (!widget || !inWindow(widget))
-            return false;
-        QWidget* focus = QApplication::focusWidget();
-        if (widget != (focus ? focus : &window_))
+        if (!widget)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        const bool passedUp = key == last_.event && key->timestamp() == last_.timestamp &&
+                              last_.receiver && widget == last_.receiver->parentWidget();
+        last_ = {key, key->timestamp(), widget};
+        if (passedUp || !inWindow(widget))
+            return false;
         std::int16_t shift = 0;
         if (key->modifiers() & Qt::ShiftModifier)
             shift |= 1;
@@ -62,6 +68,11 @@ private:
     }
 
     Window& window_;
+    struct {
+        const QKeyEvent* event = nullptr;
+        quint64 timestamp = 0;
+        QPointer<QWidget> receiver;
+    } last_;
 };
 
 namespace {
