@@ -13,6 +13,7 @@
 #include "screen/qt/colour.h"
 #include "screen/qt/fonts.h"
 #include "screen/qt/pictures.h"
+#include "screen/qt/speedcombo.h"
 
 namespace screen {
 namespace {
@@ -185,9 +186,8 @@ private:
 class ComboView : public WidgetView {
 public:
     ComboView(ComboBox& model, QWidget* parent)
-        : WidgetView(model, new QComboBox(parent)), model_(model) {
+        : WidgetView(model, new SpeedComboBox(parent)), model_(model) {
         auto* combo = static_cast<QComboBox*>(widget_);
-        combo->setEditable(true);
         // No completion: "0" typed must stay "0", not become the list's "01".
         combo->setCompleter(nullptr);
         combo->setInsertPolicy(QComboBox::NoInsert);
