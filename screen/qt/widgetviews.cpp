@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 
 #include "screen/qt/accessibility.h"
@@ -67,6 +69,19 @@ protected:
         }
     }
 
+    // Return on a focused button clicks it, as the space bar does.
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (!event->isAutoRepeat())
+                click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
 private:
     const CommandButton& model_;
 };
@@ -102,6 +117,18 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter(this).fillRect(rect(), qColor(model_.look().back));
         QCheckBox::paintEvent(event);
+        if (!hasFocus())
+            return;
+        // The style's own mark is barely seen on the green band: a dotted rectangle round
+        // the caption in the caption's colour, whenever the box has the focus.
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect around = style()
+                                 ->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this)
+                                 .intersected(rect().adjusted(0, 0, -1, -1));
+        QPainter p(this);
+        p.setPen(QPen(qColor(model_.look().fore), 1, Qt::DotLine));
+        p.drawRect(around);
     }
 
 private:
@@ -137,10 +164,27 @@ private:
     CheckBox& model_;
 };
 
+// A text box whose frame turns black while it has the focus: the style's highlighted frame
+// stands too little apart from its plain one.
+class FramedEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 class TextView : public WidgetView {
 public:
     TextView(TextBox& model, QWidget* parent)
-        : WidgetView(model, new QLineEdit(parent)), model_(model) {
+        : WidgetView(model, new FramedEdit(parent)), model_(model) {
         auto* edit = static_cast<QLineEdit*>(widget_);
         font_ = fontFor(model.look().font);
         edit->setFont(font_);
@@ -226,9 +270,23 @@ protected:
             image_ = renderPicture(picture_, ratio);
         QPainter p(this);
         p.drawImage(QPointF(0, 0), image_);
+        if (hasFocus())
+            drawFocusMark(p);
     }
 
 private:
+    // A picture can hold any colour: a ring of alternating white and black dashes shows on
+    // all of them.
+    void drawFocusMark(QPainter& p) const {
+        const QRect ring = rect().adjusted(0, 0, -1, -1);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(ring);
+        QPen dashes(Qt::black, 1, Qt::CustomDashLine);
+        dashes.setDashPattern({2, 2});
+        p.setPen(dashes);
+        p.drawRect(ring);
+    }
+
     Picture picture_;
     QImage image_;
 };
