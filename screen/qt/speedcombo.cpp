@@ -1,5 +1,7 @@
 #include "screen/qt/speedcombo.h"
 
+#include "screen/qt/undolimit.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -49,6 +51,7 @@ SpeedComboBox::SpeedComboBox(QWidget* parent) : QComboBox(parent) {
     // keeps one pixel of its frame around the text.
     lineEdit()->setTextMargins(-2, 0, -2, 0);
     lineEdit()->setFrame(false);
+    limitUndoHistory(lineEdit());
     view()->installEventFilter(this);
 }
 

@@ -16,6 +16,7 @@
 #include "screen/qt/fonts.h"
 #include "screen/qt/pictures.h"
 #include "screen/qt/speedcombo.h"
+#include "screen/qt/undolimit.h"
 
 namespace screen {
 namespace {
@@ -195,6 +196,7 @@ public:
             pal.setColor(QPalette::Base, qColor(model.look().back));
             edit->setPalette(pal);
         }
+        limitUndoHistory(edit);
         QObject::connect(edit, &QLineEdit::textEdited,
                          [this](const QString& t) { model_.userEdited(t.toStdString()); });
     }
