@@ -13,6 +13,9 @@ using namespace walk;
 // the manual-run button and the hint boxes again, so that no manual run starts, and no hint
 // changes, while an outer automatic run still pauses.
 void Form1::Command1_Click() {
+    // A click nested past what the stack holds is dropped; nothing else changes.
+    if (!screen::RoomForAnotherRun())
+        return;
     ++autoRunsInProgress_;
     Command2.setEnabled(false);
     Check1.setEnabled(false);

@@ -11,6 +11,7 @@
 // ComboBox::userEdited and the form's KeyDown (key preview: every key once, before the focused
 // control gets it, with the platform's virtual-key codes, 37 and 39 for the arrows).
 
+#include <cstddef>
 #include <cstdint>
 
 namespace screen::backend {
@@ -28,5 +29,11 @@ void pumpOrWait(std::int32_t maxWaitMs);
 
 // Milliseconds of a monotonic clock, from any origin.
 double monotonicMs();
+
+// The bytes of the UI thread's stack still free below the caller's frame, called from that
+// thread only. Runs nest in each other's pumps, each level a few kilobytes; the model drops a
+// click that would start a run when this falls below its margin (toolkit.h). A backend that
+// cannot tell returns SIZE_MAX.
+std::size_t stackBytesLeft();
 
 }  // namespace screen::backend
