@@ -1,7 +1,9 @@
 #include "screen/qt/paintedview.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 #include "screen/qt/colour.h"
 #include "screen/qt/fonts.h"
@@ -60,10 +62,17 @@ void PaintedView::paintLabel(QPainter& p, const Label& label) const {
     const Label::Look& look = label.look();
     const QRectF box(label.left(), label.top(), label.width(), label.height());
     p.fillRect(box, qColor(look.back));
-    p.setFont(fontFor(look.font));
+    // A label stops short of the windowed control beside it; a caption wider than that in
+    // this face is narrowed (same height) to fit.
+    QFont font = fontFor(look.font);
+    const QString caption = QString::fromStdString(look.caption);
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(caption);
+    if (needed > box.width() && box.width() > 0)
+        font.setStretch(std::max(50, static_cast<int>(100 * box.width() / needed)));
+    p.setFont(font);
     p.setPen(look.systemFore ? surface_.palette().color(QPalette::Active, QPalette::ButtonText)
                              : qColor(look.fore));
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(look.caption));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, caption);
 }
 
 }  // namespace screen
