@@ -6,12 +6,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <algorithm>
 
 #include "screen/qt/colour.h"
 #include "screen/qt/keycodes.h"
 #include "screen/qt/paintedview.h"
 #include "screen/qt/pictures.h"
+#include "screen/qt/placement.h"
 #include "screen/qt/widgetviews.h"
 #include "screen/toolkit.h"
 
@@ -131,7 +133,12 @@ QWidget* Window::widgetOf(const Control& c) const {
 void Window::start() {
     if (form_.onLoad)
         form_.onLoad();
+    keepWithinMinimum(width());
+    move(centredFrame(size(), workArea()).topLeft());
     show();
+    // Where the frame is already known, centre the window with it.
+    if (frameGeometry().size() != size())
+        move(centredFrame(frameGeometry().size(), workArea()).topLeft());
     activateWindow();
     for (Control* c : form_.tabOrder()) {
         QWidget* w = widgetOf(*c);
@@ -147,9 +154,49 @@ void Window::sync() {
         update();
 }
 
+// The outer width the program sets, with the window kept centred where it was and whole on
+// the screen's work area. A maximised window is restored first: its frame while maximised is
+// not the one it gets back, and its height is the work area's.
 void Window::setOuterWidth(int pixels) {
-    const int frame = frameGeometry().width() - geometry().width();
-    resize(std::max(1, pixels - frame), height());
+    const bool wasMaximised = isMaximized() || isFullScreen();
+    if (wasMaximised)
+        showNormal();
+    const QMargins frame = normalFrame();
+    const QRect area = workArea();
+    QRect outer = (wasMaximised ? normalGeometry() : geometry()).marginsAdded(frame);
+    const int frameHeight = frame.top() + frame.bottom();
+    if (wasMaximised && outer.height() > area.height())
+        outer.setHeight(std::max(minimumHeight() + frameHeight, area.height()));
+    outer = placeFrame(outer, pixels, area);
+    const QSize client(std::max(1, pixels - frame.left() - frame.right()),
+                       outer.height() - frameHeight);
+    keepWithinMinimum(client.width());
+    resize(client);
+    move(outer.topLeft());
+}
+
+// The window gets no narrower than the program has made it and no lower than the catalogue's
+// client area, which holds the green band at the foot, so that the lesson's controls stay
+// reachable; short of the work area's size.
+void Window::keepWithinMinimum(int clientWidth) {
+    const QSize room = workArea().size().shrunkBy(normalFrame());
+    const QSize least(clientWidth, form_.look().clientHeight);
+    setMinimumSize(least.boundedTo(room).expandedTo(QSize(1, 1)));
+}
+
+QRect Window::workArea() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+}
+
+// The frame's margins as last seen while the window was neither maximised nor full screen.
+QMargins Window::normalFrame() {
+    if (isVisible() && !isMaximized() && !isFullScreen() && !isMinimized()) {
+        const QRect outer = frameGeometry(), client = geometry();
+        normalFrame_ = QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                                outer.right() - client.right(), outer.bottom() - client.bottom());
+    }
+    return normalFrame_;
 }
 
 // What is not dirty already shows as it is, so drawing the pending updates now brings the whole
