@@ -158,10 +158,12 @@ void Window::sync() {
 // the screen's work area. A maximised window is restored first: its frame while maximised is
 // not the one it gets back, and its height is the work area's.
 void Window::setOuterWidth(int pixels) {
+    // The margins first: once asked to restore, the window counts as normal at once while its
+    // frame is still the maximised one until the window manager has restored it.
+    const QMargins frame = normalFrame();
     const bool wasMaximised = isMaximized() || isFullScreen();
     if (wasMaximised)
         showNormal();
-    const QMargins frame = normalFrame();
     const QRect area = workArea();
     QRect outer = (wasMaximised ? normalGeometry() : geometry()).marginsAdded(frame);
     const int frameHeight = frame.top() + frame.bottom();
@@ -171,8 +173,8 @@ void Window::setOuterWidth(int pixels) {
     const QSize client(std::max(1, pixels - frame.left() - frame.right()),
                        outer.height() - frameHeight);
     keepWithinMinimum(client.width());
-    resize(client);
-    move(outer.topLeft());
+    // Placed by the client area: right after a restore Qt still measures the frame as it was.
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
 }
 
 // The window gets no narrower than the program has made it and no lower than the catalogue's
