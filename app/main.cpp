@@ -4,10 +4,14 @@
 #include <QIcon>
 
 #include "screen/form1.h"
+#include "screen/qt/threads.h"
 #include "screen/qt/window.h"
 
 int main(int argc, char* argv[]) {
+    // Under an address-space limit Qt's drawing threads must fit, or the program must end.
+    screen::makeThreadsCheap();
     QApplication app(argc, argv);
+    screen::endWhenAThreadIsRefused();
     // Lets the desktop match the window to its menu entry and icon once installed.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.catchup.catchup"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.catchup.catchup")));

@@ -9,7 +9,14 @@
 
 using namespace walk;
 
+// A run nested in this one's pause may end first; only the last automatic run to end enables
+// the manual-run button and the hint boxes again, so that no manual run starts, and no hint
+// changes, while an outer automatic run still pauses.
 void Form1::Command1_Click() {
+    // A click nested past what the stack holds is dropped; nothing else changes.
+    if (!screen::RoomForAnotherRun())
+        return;
+    ++autoRunsInProgress_;
     Command2.setEnabled(false);
     Check1.setEnabled(false);
     Check3.setEnabled(false);
@@ -17,6 +24,8 @@ void Form1::Command1_Click() {
         RunAuto(kPlainTop, kPlainTop, kPlainLastStep);
     if (Check1.value() == 1 || Check3.value() == 1)
         RunAuto(kHintTopA, kHintTopB, kHintLastStep);
+    if (--autoRunsInProgress_ > 0)
+        return;
     Check1.setEnabled(true);
     Check3.setEnabled(true);
     Command2.setEnabled(true);

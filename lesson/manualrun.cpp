@@ -17,6 +17,9 @@ constexpr std::int16_t kKeyRight = '\'';
 }  // namespace
 
 void Form1::Command2_Click() {
+    // A click nested past what the stack holds is dropped; nothing else changes.
+    if (!screen::RoomForAnotherRun())
+        return;
     Text1.setFocus();
     Check1.setEnabled(false);
     Check3.setEnabled(false);

@@ -11,7 +11,11 @@
 // ComboBox::userEdited and the form's KeyDown (key preview: every key once, before the focused
 // control gets it, with the platform's virtual-key codes, 37 and 39 for the arrows).
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "screen/controls.h"
 
 namespace screen::backend {
 
@@ -28,5 +32,21 @@ void pumpOrWait(std::int32_t maxWaitMs);
 
 // Milliseconds of a monotonic clock, from any origin.
 double monotonicMs();
+
+// The size in whole pixels that a control of kind (Label or Check) needs to show caption (UTF-8)
+// whole in the face this backend draws font with: for a label the caption's width (as far as
+// its glyphs advance or their ink reaches, whichever is more) and the face's line height; for a
+// check box also the box and its gap before the caption. The catalogue fits labels and check
+// boxes with it while Form1 is built, before any window exists (the faces differ by machine).
+struct Extent {
+    int width = 0, height = 0;
+};
+Extent captionExtent(Kind kind, const std::string& caption, const FontSpec& font);
+
+// The bytes of the UI thread's stack still free below the caller's frame, called from that
+// thread only. Runs nest in each other's pumps, each level a few kilobytes; the model drops a
+// click that would start a run when this falls below its margin (toolkit.h). A backend that
+// cannot tell returns SIZE_MAX.
+std::size_t stackBytesLeft();
 
 }  // namespace screen::backend

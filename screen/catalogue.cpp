@@ -1,6 +1,9 @@
 // The control catalogue: one table a control kind, one row a control, from which Form1 is built.
 // Places are pixels of the form's client area (Text1: of Picture1); fonts are em heights in
 // pixels.
+#include <algorithm>
+
+#include "screen/backend.h"
 #include "screen/form1.h"
 
 using namespace screen;
@@ -142,7 +145,45 @@ namespace screen {
 class Catalogue {
 public:
     static void build(Form1& f);
+
+private:
+    static void fitToCaptions(Form1& f);
+    static float roomRightOf(const Form1& f, const Control& c, float height);
 };
+
+// How far a painted control at c may reach to the right before a windowed control of the form
+// would cover it (those lie above the labels): the nearest one on its rows, in its place at
+// creation.
+float Catalogue::roomRightOf(const Form1& f, const Control& c, float height) {
+    float room = 1e9f;
+    for (const Control* w : f.stacking_) {
+        if (w->kind_ == Kind::Label || w->kind_ == Kind::Line || w->parent_)
+            continue;
+        const bool sameRows = w->top_ < c.top_ + height && c.top_ < w->top_ + w->height_;
+        if (sameRows && w->left_ > c.left_)
+            room = std::min(room, w->left_ - c.left_);
+    }
+    return room;
+}
+
+// The sizes in the tables are those that fit the captions in the original face. Labels take the
+// size of their caption in the face actually drawn, short of the windowed control beside them
+// (the view then draws the caption narrowed to the label's width); a check box widens when its
+// caption needs more room there, and keeps its height.
+void Catalogue::fitToCaptions(Form1& f) {
+    for (CheckBox* box : {&f.Check1, &f.Check3, &f.Check2}) {
+        const auto size = backend::captionExtent(Kind::Check, box->look_.caption, box->look_.font);
+        Control& c = *box;
+        c.width_ = std::max(c.width_, static_cast<float>(size.width));
+    }
+    for (Label* l :
+         {&f.Label6, &f.Label3, &f.Label1, &f.Label2, &f.Label11, &f.Label4, &f.Label5}) {
+        const auto size = backend::captionExtent(Kind::Label, l->look_.caption, l->look_.font);
+        Control& c = *l;
+        c.height_ = static_cast<float>(size.height);
+        c.width_ = std::min(static_cast<float>(size.width), roomRightOf(f, c, c.height_));
+    }
+}
 
 void Catalogue::build(Form1& f) {
     f.place("Form1", 0, 0, 696, 519);
@@ -198,6 +239,7 @@ void Catalogue::build(Form1& f) {
     f.tabOrder_ = {&f.end,      &f.Command1, &f.Combo1,   &f.Command2, &f.syoki,    &f.Check2,
                    &f.Command5, &f.Command6, &f.Picture1, &f.Picture2, &f.Picture3, &f.Text2,
                    &f.Text3,    &f.Text4,    &f.Text5,    &f.Check1,   &f.Check3,   &f.Text1};
+    fitToCaptions(f);
 }
 
 }  // namespace screen

@@ -48,4 +48,7 @@ private:
     void RunManual(const std::int16_t& topA, const std::int16_t& topB,
                    const std::int16_t& lastStep);
     void bindHandlers();
+
+    // Automatic runs started and not yet ended, nested ones included.
+    int autoRunsInProgress_ = 0;
 };

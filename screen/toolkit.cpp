@@ -32,6 +32,10 @@ void EndProgram() {
     backend::endProgram();
 }
 
+bool RoomForAnotherRun() {
+    return backend::stackBytesLeft() >= kRunStackMargin;
+}
+
 std::uint32_t GetTickCount() {
     return clockMs() + offset;
 }

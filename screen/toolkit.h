@@ -2,6 +2,7 @@
 // The toolkit's operations beyond the controls: the event pump, ending the program and the
 // millisecond tick counter. No Qt type appears here.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace screen {
@@ -18,6 +19,16 @@ void DoEventsOrWait(std::int32_t maxWaitMs);
 // Ends the program at once with status 0, from anywhere, also inside nested pumps: no further
 // code of any interrupted handler runs.
 [[noreturn]] void EndProgram();
+
+// The stack a run started now may need below the frame that starts it: the run and its
+// pump, and whatever handlers and drawing run nested in them, short of another run (a run
+// nested in a run takes about 4 kB more).
+constexpr std::size_t kRunStackMargin = 256 * 1024;
+
+// Whether the UI thread's stack has room for another run here. Runs nest through the pump as
+// deep as the user clicks; a click that would start one past this room is dropped, so that no
+// amount of clicking overflows the stack.
+bool RoomForAnotherRun();
 
 // Milliseconds from a monotonic clock as a 32-bit count that wraps round to 0.
 std::uint32_t GetTickCount();

@@ -205,9 +205,9 @@ TEST_P(NestedRun, PlaysAWholeWalkAndTheOuterRunEnds) {
         lesson.click(f.Command1);
         nestedTo = steps.size();
         elapsedAfterNested = f.Elapsed;
-        // The nested run's handler has unlocked what the outer run had locked.
-        EXPECT_TRUE(f.Check3.enabled());
-        EXPECT_TRUE(f.Command2.enabled());
+        // The outer run still pauses: the nested run's handler leaves locked what it locked.
+        EXPECT_FALSE(f.Check3.enabled());
+        EXPECT_FALSE(f.Command2.enabled());
         if (c.hint2)
             f.Line7.setX1(0);  // off the meeting marker: the outer run's end sets it again
     });

@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LessonScreen, ResetUndoesTheUsersWidthButNotTheHeight) {
     struct Size {
         int width, height;
-    } sizes[] = {{1200, 700}, {500, 300}, {946, 519}};
+    } sizes[] = {{1200, 700}, {700, 560}, {946, 519}};  // never below the minimum height
     Lesson lesson;
     lesson.start();
     for (const Size& s : sizes) {

@@ -1,7 +1,10 @@
 #include "screen/qt/paintedview.h"
 
+#include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 #include "screen/qt/colour.h"
 #include "screen/qt/fonts.h"
@@ -56,14 +59,41 @@ void PaintedView::paintLine(QPainter& p, const LineShape& line) const {
     p.drawLine(QPointF(line.x1(), line.y1()), QPointF(line.x2(), line.y2()));
 }
 
+// A label's look never changes, so it is drawn once into an image of its own and copied onto
+// the surface from then on: a run repaints the areas around it on every step.
 void PaintedView::paintLabel(QPainter& p, const Label& label) const {
-    const Label::Look& look = label.look();
     const QRectF box(label.left(), label.top(), label.width(), label.height());
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const bool whole = box.topLeft() == box.topLeft().toPoint();
+    if (!whole) {
+        drawLabel(p, label, box);
+        return;
+    }
+    const QSize size = box.size().toSize();
+    if (labelImage_.isNull() || labelImage_.devicePixelRatio() != ratio ||
+        labelImage_.size() != size * ratio) {
+        labelImage_ = QImage(size * ratio, QImage::Format_RGB32);
+        labelImage_.setDevicePixelRatio(ratio);
+        QPainter image(&labelImage_);
+        drawLabel(image, label, QRectF(QPointF(0, 0), box.size()));
+    }
+    p.drawImage(box.topLeft(), labelImage_);
+}
+
+void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box) const {
+    const Label::Look& look = label.look();
     p.fillRect(box, qColor(look.back));
-    p.setFont(fontFor(look.font));
+    // A label stops short of the windowed control beside it; a caption wider than that in
+    // this face is narrowed (same height) to fit.
+    QFont font = fontFor(look.font);
+    const QString caption = QString::fromStdString(look.caption);
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(caption);
+    if (needed > box.width() && box.width() > 0)
+        font.setStretch(std::max(50, static_cast<int>(100 * box.width() / needed)));
+    p.setFont(font);
     p.setPen(look.systemFore ? surface_.palette().color(QPalette::Active, QPalette::ButtonText)
                              : qColor(look.fore));
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(look.caption));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, caption);
 }
 
 }  // namespace screen

@@ -4,6 +4,7 @@
 // the surface to repaint the area it covered and covers now. The window paints the views in
 // stacking order, bottom first.
 
+#include <QImage>
 #include <QRect>
 
 #include "screen/controls.h"
@@ -27,10 +28,12 @@ public:
 private:
     void paintLine(QPainter& p, const LineShape& line) const;
     void paintLabel(QPainter& p, const Label& label) const;
+    void drawLabel(QPainter& p, const Label& label, const QRectF& box) const;
 
     Control& control_;
     QWidget& surface_;
     QRect shown_;
+    mutable QImage labelImage_;  // a label as drawn, at the surface's pixel ratio
 };
 
 }  // namespace screen

@@ -2,17 +2,26 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <algorithm>
+#include <memory>
 
 #include "screen/qt/accessibility.h"
 #include "screen/qt/colour.h"
 #include "screen/qt/fonts.h"
 #include "screen/qt/pictures.h"
+#include "screen/qt/speedcombo.h"
+#include "screen/qt/undolimit.h"
 
 namespace screen {
 namespace {
@@ -66,6 +75,19 @@ protected:
         }
     }
 
+    // Return on a focused button clicks it, as the space bar does.
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (!event->isAutoRepeat())
+                click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
 private:
     const CommandButton& model_;
 };
@@ -101,6 +123,18 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter(this).fillRect(rect(), qColor(model_.look().back));
         QCheckBox::paintEvent(event);
+        if (!hasFocus())
+            return;
+        // The style's own mark is barely seen on the green band: a dotted rectangle round
+        // the caption in the caption's colour, whenever the box has the focus.
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect around = style()
+                                 ->subElementRect(QStyle::SE_CheckBoxFocusRect, &option, this)
+                                 .intersected(rect().adjusted(0, 0, -1, -1));
+        QPainter p(this);
+        p.setPen(QPen(qColor(model_.look().fore), 1, Qt::DotLine));
+        p.drawRect(around);
     }
 
 private:
@@ -136,10 +170,71 @@ private:
     CheckBox& model_;
 };
 
+// The style's rounded panel of a text box, drawn once for each size and state and copied from
+// then on: a run rewrites and moves four read-outs on every step, and antialiased rounded
+// outlines are the dearest part of drawing them.
+class CachedPanelStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_PanelLineEdit || !painter->transform().isIdentity()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QString key = QString::asprintf(
+            "%dx%d@%g/%x/%llx", option->rect.width(), option->rect.height(), ratio,
+            unsigned(option->state), static_cast<unsigned long long>(option->palette.cacheKey()));
+        auto known = panels_.find(key);
+        if (known == panels_.end()) {
+            if (panels_.size() >= 64)
+                panels_.clear();
+            QImage panel(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            panel.setDevicePixelRatio(ratio);
+            panel.fill(Qt::transparent);
+            QPainter p(&panel);
+            std::unique_ptr<QStyleOption> copy(clone(option));
+            copy->rect = QRect(QPoint(0, 0), option->rect.size());
+            QProxyStyle::drawPrimitive(element, copy.get(), &p, widget);
+            p.end();
+            known = panels_.insert(key, panel);
+        }
+        painter->drawImage(option->rect.topLeft(), *known);
+    }
+
+private:
+    static QStyleOption* clone(const QStyleOption* option) {
+        if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+            return new QStyleOptionFrame(*frame);
+        return new QStyleOption(*option);
+    }
+    mutable QHash<QString, QImage> panels_;
+};
+
+// A text box whose frame turns black while it has the focus: the style's highlighted frame
+// stands too little apart from its plain one.
+class FramedEdit : public QLineEdit {
+public:
+    explicit FramedEdit(QWidget* parent) : QLineEdit(parent) {
+        static CachedPanelStyle* panels = new CachedPanelStyle;
+        setStyle(panels);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 class TextView : public WidgetView {
 public:
     TextView(TextBox& model, QWidget* parent)
-        : WidgetView(model, new QLineEdit(parent)), model_(model) {
+        : WidgetView(model, new FramedEdit(parent)), model_(model) {
         auto* edit = static_cast<QLineEdit*>(widget_);
         font_ = fontFor(model.look().font);
         edit->setFont(font_);
@@ -150,6 +245,7 @@ public:
             pal.setColor(QPalette::Base, qColor(model.look().back));
             edit->setPalette(pal);
         }
+        limitUndoHistory(edit);
         QObject::connect(edit, &QLineEdit::textEdited,
                          [this](const QString& t) { model_.userEdited(t.toStdString()); });
     }
@@ -170,7 +266,7 @@ private:
     void fitText(QLineEdit* edit, const QString& text) {
         const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
         const int room = edit->width() - 2 * frame - 4;  // QLineEdit keeps 2 px each side
-        const int needed = QFontMetrics(font_).horizontalAdvance(text.trimmed());
+        const int needed = advanceOf(text.trimmed());
         QFont font = font_;
         if (needed > room && room > 0)
             font.setStretch(std::max(60, 100 * room / needed));
@@ -178,16 +274,26 @@ private:
             edit->setFont(font);
     }
 
+    // The read-outs take a few hundred different texts; each is measured once.
+    int advanceOf(const QString& text) {
+        auto known = advances_.constFind(text);
+        if (known != advances_.cend())
+            return *known;
+        if (advances_.size() >= 1024)
+            advances_.clear();
+        return *advances_.insert(text, QFontMetrics(font_).horizontalAdvance(text));
+    }
+
     TextBox& model_;
     QFont font_;
+    QHash<QString, int> advances_;
 };
 
 class ComboView : public WidgetView {
 public:
     ComboView(ComboBox& model, QWidget* parent)
-        : WidgetView(model, new QComboBox(parent)), model_(model) {
+        : WidgetView(model, new SpeedComboBox(parent)), model_(model) {
         auto* combo = static_cast<QComboBox*>(widget_);
-        combo->setEditable(true);
         // No completion: "0" typed must stay "0", not become the list's "01".
         combo->setCompleter(nullptr);
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -215,20 +321,43 @@ private:
 class PictureWidget : public QWidget {
 public:
     PictureWidget(Picture picture, QWidget* parent) : QWidget(parent), picture_(picture) {
-        setAutoFillBackground(true);
+        // The picture covers the whole box (the strip's is wider than it): nothing behind it
+        // needs drawing, and Qt can move a figure by copying it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    // Each rectangle of the area to draw is copied on its own, with a clip of just that
+    // rectangle: under a clip of several rectangles Qt blends the picture span by span and
+    // hands large blends to its thread pool, on every step of a run.
+    void paintEvent(QPaintEvent* event) override {
         const qreal ratio = devicePixelRatioF();
         if (image_.isNull() || image_.devicePixelRatio() != ratio)
             image_ = renderPicture(picture_, ratio);
         QPainter p(this);
-        p.drawImage(QPointF(0, 0), image_);
+        for (const QRect& r : event->region()) {
+            p.setClipRect(r);
+            p.drawImage(QPointF(0, 0), image_);
+        }
+        p.setClipping(false);
+        if (hasFocus())
+            drawFocusMark(p);
     }
 
 private:
+    // A picture can hold any colour: a ring of alternating white and black dashes shows on
+    // all of them.
+    void drawFocusMark(QPainter& p) const {
+        const QRect ring = rect().adjusted(0, 0, -1, -1);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(ring);
+        QPen dashes(Qt::black, 1, Qt::CustomDashLine);
+        dashes.setDashPattern({2, 2});
+        p.setPen(dashes);
+        p.drawRect(ring);
+    }
+
     Picture picture_;
     QImage image_;
 };

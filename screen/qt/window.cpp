@@ -5,21 +5,27 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
 #include <algorithm>
 
 #include "screen/qt/colour.h"
 #include "screen/qt/keycodes.h"
 #include "screen/qt/paintedview.h"
 #include "screen/qt/pictures.h"
+#include "screen/qt/placement.h"
 #include "screen/qt/widgetviews.h"
 #include "screen/toolkit.h"
 
 namespace screen {
 
 // Key preview: the form's KeyDown handler sees each key pressed in the window once, before the
-// focused control does, and the key then goes on to that control. Qt delivers a key to the
-// focus widget and then up its parents, and an application filter sees every step; acting only
-// on the delivery to the focus widget (or to the window when nothing has the focus) acts once.
+// focused control does, and the key then goes on to that control. Qt delivers a key to its
+// first receiver (the focused widget, or the open pop-up's focused widget: the speed box's list
+// keeps the keys while a run moves the focus elsewhere) and then up that widget's parents, and
+// an application filter sees every step. The filter acts on the first step of each press: a
+// delivery is a later step when it carries the same event to the parent of the widget that had
+// it last.
 class KeyPreview : public QObject {
 public:
     explicit KeyPreview(Window& window) : QObject(&window), window_(window) {
@@ -31,12 +37,14 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
-        if (!widget || !inWindow(widget))
-            return false;
-        QWidget* focus = QApplication::focusWidget();
-        if (widget != (focus ? focus : &window_))
+        if (!widget)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        const bool passedUp = key == last_.event && key->timestamp() == last_.timestamp &&
+                              last_.receiver && widget == last_.receiver->parentWidget();
+        last_ = {key, key->timestamp(), widget};
+        if (passedUp || !inWindow(widget))
+            return false;
         std::int16_t shift = 0;
         if (key->modifiers() & Qt::ShiftModifier)
             shift |= 1;
@@ -62,6 +70,11 @@ private:
     }
 
     Window& window_;
+    struct {
+        const QKeyEvent* event = nullptr;
+        quint64 timestamp = 0;
+        QPointer<QWidget> receiver;
+    } last_;
 };
 
 namespace {
@@ -120,7 +133,12 @@ QWidget* Window::widgetOf(const Control& c) const {
 void Window::start() {
     if (form_.onLoad)
         form_.onLoad();
+    keepWithinMinimum(width());
+    move(centredFrame(size(), workArea()).topLeft());
     show();
+    // Where the frame is already known, centre the window with it.
+    if (frameGeometry().size() != size())
+        move(centredFrame(frameGeometry().size(), workArea()).topLeft());
     activateWindow();
     for (Control* c : form_.tabOrder()) {
         QWidget* w = widgetOf(*c);
@@ -136,9 +154,51 @@ void Window::sync() {
         update();
 }
 
+// The outer width the program sets, with the window kept centred where it was and whole on
+// the screen's work area. A maximised window is restored first: its frame while maximised is
+// not the one it gets back, and its height is the work area's.
 void Window::setOuterWidth(int pixels) {
-    const int frame = frameGeometry().width() - geometry().width();
-    resize(std::max(1, pixels - frame), height());
+    // The margins first: once asked to restore, the window counts as normal at once while its
+    // frame is still the maximised one until the window manager has restored it.
+    const QMargins frame = normalFrame();
+    const bool wasMaximised = isMaximized() || isFullScreen();
+    if (wasMaximised)
+        showNormal();
+    const QRect area = workArea();
+    QRect outer = (wasMaximised ? normalGeometry() : geometry()).marginsAdded(frame);
+    const int frameHeight = frame.top() + frame.bottom();
+    if (wasMaximised && outer.height() > area.height())
+        outer.setHeight(std::max(minimumHeight() + frameHeight, area.height()));
+    outer = placeFrame(outer, pixels, area);
+    const QSize client(std::max(1, pixels - frame.left() - frame.right()),
+                       outer.height() - frameHeight);
+    keepWithinMinimum(client.width());
+    // Placed by the client area: right after a restore Qt still measures the frame as it was.
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
+}
+
+// The window gets no narrower than the program has made it and no lower than the catalogue's
+// client area, which holds the green band at the foot, so that the lesson's controls stay
+// reachable; short of the work area's size.
+void Window::keepWithinMinimum(int clientWidth) {
+    const QSize room = workArea().size().shrunkBy(normalFrame());
+    const QSize least(clientWidth, form_.look().clientHeight);
+    setMinimumSize(least.boundedTo(room).expandedTo(QSize(1, 1)));
+}
+
+QRect Window::workArea() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+}
+
+// The frame's margins as last seen while the window was neither maximised nor full screen.
+QMargins Window::normalFrame() {
+    if (isVisible() && !isMaximized() && !isFullScreen() && !isMinimized()) {
+        const QRect outer = frameGeometry(), client = geometry();
+        normalFrame_ = QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                                outer.right() - client.right(), outer.bottom() - client.bottom());
+    }
+    return normalFrame_;
 }
 
 // What is not dirty already shows as it is, so drawing the pending updates now brings the whole

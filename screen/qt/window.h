@@ -6,6 +6,7 @@
 // window.
 
 #include <QImage>
+#include <QMargins>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -39,8 +40,12 @@ protected:
 
 private:
     void createViews();
+    void keepWithinMinimum(int clientWidth);
+    QRect workArea() const;
+    QMargins normalFrame();
 
     Form& form_;
+    QMargins normalFrame_;
     QImage background_;
     Picture backgroundPicture_ = Picture::None;
     std::vector<std::unique_ptr<ControlView>> views_;

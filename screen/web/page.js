@@ -321,10 +321,30 @@ var CatchupPage = {
   },
   lookLabel: function(index, caption, back, fore, px, bold) {
     var el = this.elements[index];
-    el.textContent = caption;
+    var text = document.createElement('span');
+    text.className = 'caption';
+    text.textContent = caption;
+    el.appendChild(text);
+    el.caption = text;
     el.style.background = back;
     el.style.color = fore;
     el.style.font = this.font(px, bold);
+  },
+  // The size a caption needs in whole pixels, packed as width * 4096 + height: as the page lays
+  // it out in the face the browser picks for the font, and for a check box with its box and gap
+  // (13 px wide, 1 px before and 4 px after it, as the styles draw it).
+  captionExtent: function(check, caption, px, bold) {
+    var probe = document.createElement('span');
+    probe.style.cssText =
+        'position:absolute;left:0;top:0;visibility:hidden;white-space:pre;line-height:normal';
+    probe.style.font = this.font(px, bold);
+    probe.textContent = caption;
+    document.body.appendChild(probe);
+    var box = probe.getBoundingClientRect();
+    document.body.removeChild(probe);
+    var width = Math.ceil(box.width) + (check ? 18 : 0);
+    var height = Math.max(Math.ceil(box.height), check ? 13 : 0);
+    return width * 4096 + height;
   },
   lookLine: function(index, colour) {
     this.elements[index].style.background = colour;
@@ -356,11 +376,24 @@ var CatchupPage = {
   },
 
   place: function(index, left, top, width, height) {
-    var s = this.elements[index].style;
+    var el = this.elements[index];
+    var s = el.style;
     s.left = left + 'px';
     s.top = top + 'px';
     s.width = width + 'px';
     s.height = height + 'px';
+    if (el.classList.contains('label')) this.narrowCaption(el, width);
+  },
+  // A label that stops short of the control beside it draws its caption narrowed to its width.
+  narrowCaption: function(el, width) {
+    var text = el.caption;
+    text.style.transform = '';
+    var needed = text.getBoundingClientRect().width / this.scale();
+    text.style.transform = needed > width && width > 0 ? 'scaleX(' + width / needed + ')' : '';
+  },
+  // The form's scale on the page now.
+  scale: function() {
+    return this.form.getBoundingClientRect().width / this.form.offsetWidth || 1;
   },
   // A solid line with flat ends: a bar pen pixels thick along the line, turned about its start.
   placeLine: function(index, x1, y1, x2, y2, pen) {

@@ -95,6 +95,9 @@ void Driver::runHandler(char kind, const std::function<void()>& run) {
     hintsEnabled_ = false;
     run();
     runs_.pop_back();
+    // An automatic run's handler unlocks them only when it was the last automatic run.
+    if (kind == 'A' && std::count(runs_.begin(), runs_.end(), 'A') > 0)
+        return;
     if (kind == 'A')
         manualButtonEnabled_ = true;
     hintsEnabled_ = true;

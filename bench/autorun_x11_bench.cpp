@@ -1,0 +1,115 @@
+// The automatic run's CPU under X11, beside autorun_bench's offscreen figure: the program's
+// CPU time (all its threads) and the X server's over the wall time of whole runs at the speed
+// "20", with hint 2 and the time box ticked and with neither. It starts a private Xvfb of
+// 1024 x 768 unless DISPLAY is set, and drives the run from the run button's handler.
+// Usage: autorun_x11_bench [runs of each kind, default 3]
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "screen/form1.h"
+#include "screen/qt/window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
+// Another process's CPU seconds, from its /proc stat (user and system ticks).
+double cpuSecondsOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 15 && stat >> field; ++i)
+        if (i == 14 || i == 15)
+            ticks += std::atof(field.c_str());
+    return ticks / sysconf(_SC_CLK_TCK);
+}
+
+// Starts Xvfb on a free display; its pid, or 0 when it did not come up.
+pid_t startXvfb() {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 3);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t n = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (n <= 0)
+        return 0;
+    const std::string display = ":" + std::to_string(std::atoi(number));
+    setenv("DISPLAY", display.c_str(), 1);
+    return pid;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    pid_t xvfb = 0;
+    if (!std::getenv("DISPLAY") && (xvfb = startXvfb()) == 0) {
+        std::fprintf(stderr, "cannot start Xvfb\n");
+        return 1;
+    }
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        Form1 form;
+        screen::Window window(form);
+        window.start();
+        const auto settle = [] {
+            const auto until = Clock::now() + std::chrono::milliseconds(500);
+            while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        };
+        settle();
+        form.syoki_Click();
+        settle();
+        std::printf("CPU over wall time of whole runs at \"20\" under X11 (%s)\n",
+                    xvfb ? "private Xvfb 1024x768" : std::getenv("DISPLAY"));
+        std::printf("  %-22s %9s %9s %9s\n", "run", "wall/s", "program", "X server");
+        for (int i = 0; i < runs; ++i) {
+            for (bool options : {true, false}) {
+                form.Check3.setValue(options ? 1 : 0);
+                form.Check2.setValue(options ? 1 : 0);
+                form.Combo1.setText("20");
+                settle();
+                const double cpu0 = cpuSeconds(), x0 = xvfb ? cpuSecondsOf(xvfb) : 0;
+                const auto t0 = Clock::now();
+                form.Command1_Click();
+                const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+                const double cpu = cpuSeconds() - cpu0, x = xvfb ? cpuSecondsOf(xvfb) - x0 : 0;
+                std::printf("  %-22s %9.3f %8.2f%% %8.2f%%\n",
+                            options ? "hint 2 and time box" : "plain", wall, 100 * cpu / wall,
+                            100 * x / wall);
+                std::fflush(stdout);
+            }
+        }
+    }
+    if (xvfb) {
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, &status, 0);
+    }
+    return 0;
+}

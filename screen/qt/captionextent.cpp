@@ -1,0 +1,27 @@
+// The caption sizes of the backend interface, measured in the face Qt draws each font with.
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <cmath>
+
+#include "screen/backend.h"
+#include "screen/qt/fonts.h"
+
+namespace screen::backend {
+
+Extent captionExtent(Kind kind, const std::string& caption, const FontSpec& font) {
+    const QString text = QString::fromStdString(caption);
+    const QFont face = fontFor(font);
+    if (kind == Kind::Check) {
+        // The style's own fit: its box, the gap and the caption with its focus margin.
+        QCheckBox box(text);
+        box.setFont(face);
+        const QSize hint = box.sizeHint();
+        return {hint.width(), hint.height()};
+    }
+    const QFontMetricsF metrics(face);
+    const qreal width =
+        std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right());
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.height()))};
+}
+
+}  // namespace screen::backend

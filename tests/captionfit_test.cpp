@@ -1,0 +1,83 @@
+// Captions in whatever face the machine draws them with: each label takes the size of its
+// caption in that face (short of the windowed control beside it, where the caption is drawn
+// narrowed), and a check box widens to hold its caption. The lesson screen runs in a child
+// under a font configuration that hides the faces a machine may lack, so that another face
+// stands in, and reports each caption as whole, cut or covered.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <string>
+
+namespace {
+
+struct Faces {
+    const char* name;
+    const char* hidden;  // fontconfig globs of the font files to hide
+};
+
+// A configuration that reads the machine's own and then hides some font files.
+QString configHiding(const QTemporaryDir& dir, const QString& globs) {
+    QString rejects;
+    for (const QString& glob : globs.split(' ', Qt::SkipEmptyParts))
+        rejects += "<glob>" + glob + "</glob>";
+    const QString path = dir.filePath("fonts.conf");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(
+            ("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
+             "<fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+             "<selectfont><rejectfont>" +
+             rejects + "</rejectfont></selectfont></fontconfig>")
+                .toUtf8());
+    return path;
+}
+
+class CaptionsInAFace : public ::testing::TestWithParam<Faces> {};
+
+TEST_P(CaptionsInAFace, ShowWholeAndUncovered) {
+    const Faces& faces = GetParam();
+    QTemporaryDir dir;
+    QProcess child;
+    auto env = QProcessEnvironment::systemEnvironment();
+    if (*faces.hidden)
+        env.insert("FONTCONFIG_FILE", configHiding(dir, faces.hidden));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationDirPath() + "/caption_fit");
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(child.exitCode(), 0);
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    const QString face = QRegularExpression("^face (.*)$", QRegularExpression::MultilineOption)
+                             .match(out)
+                             .captured(1);
+    if (*faces.hidden)
+        EXPECT_FALSE(face.startsWith("IPA")) << "the font configuration hid nothing";
+    int captions = 0;
+    for (const auto& m :
+         QRegularExpression("^(\\w+) (\\w+) (.*)$", QRegularExpression::MultilineOption)
+             .globalMatch(out)) {
+        if (m.captured(1) == "face")
+            continue;
+        ++captions;
+        EXPECT_EQ(m.captured(2), "whole")
+            << m.captured(1).toStdString() << " in " << face.toStdString()
+            << " (ink drawn, ink free, box): " << m.captured(3).toStdString();
+    }
+    EXPECT_EQ(captions, 10) << out.toStdString();  // seven labels and three check boxes
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, CaptionsInAFace,
+    ::testing::Values(Faces{"TheInstalledFaces", ""},
+                      // Noto Sans CJK JP stands in, where installed.
+                      Faces{"WithoutIPA", "*ipag* *ipaexg*"},
+                      // Droid Sans Fallback stands in for the Japanese characters.
+                      Faces{"WithoutIPAOrNotoCJK", "*ipag* *ipaexg* *NotoSansCJK* *NotoSerifCJK*"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

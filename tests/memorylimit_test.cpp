@@ -1,0 +1,60 @@
+// Starting under an address-space limit (ulimit -v) of 200 to 400 MB, in a child process that
+// starts as the program does: it either draws both screens and quits with status 0, or ends
+// with a clear message and a non-zero status; it never hangs.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <string>
+
+namespace {
+
+struct Limit {
+    const char* name;
+    int megabytes;
+    bool costlyThreads;  // new threads keep their default stack and malloc arena
+};
+
+class UnderAMemoryLimit : public ::testing::TestWithParam<Limit> {};
+
+TEST_P(UnderAMemoryLimit, StartsOrEndsClearlyAndNeverHangs) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory";
+#endif
+    const Limit& limit = GetParam();
+    QProcess child;
+    const rlim_t bytes = rlim_t(limit.megabytes) * 1000 * 1000;
+    child.setChildProcessModifier([bytes] {
+        const rlimit as{bytes, bytes};
+        setrlimit(RLIMIT_AS, &as);
+    });
+    QStringList args;
+    if (limit.costlyThreads)
+        args << "costly-threads";
+    child.start(QCoreApplication::applicationDirPath() + "/start_and_quit", args);
+    const bool ended = child.waitForFinished(30000);
+    if (!ended)
+        child.kill();
+    ASSERT_TRUE(ended) << "hung";
+    const std::string out = child.readAllStandardOutput().toStdString();
+    const std::string err = child.readAllStandardError().toStdString();
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << out << err;
+    if (child.exitCode() == 0) {
+        EXPECT_NE(out.find("lesson screen drawn"), std::string::npos) << out;
+    } else {
+        EXPECT_NE(err.find("catchup: the system refused to start a thread"), std::string::npos)
+            << "status " << child.exitCode() << " with no clear message: " << err;
+    }
+    if (!limit.costlyThreads)
+        EXPECT_EQ(child.exitCode(), 0) << "with cheap threads it should start: " << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, UnderAMemoryLimit,
+                         ::testing::Values(Limit{"MB200", 200, false}, Limit{"MB250", 250, false},
+                                           Limit{"MB300", 300, false}, Limit{"MB400", 400, false},
+                                           Limit{"MB250CostlyThreads", 250, true},
+                                           Limit{"MB300CostlyThreads", 300, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
