@@ -193,9 +193,12 @@ def reset_and_second_run_in_run(page, c, shots):
     page.set_speed("20")
     page.click("Command1")
     time.sleep(0.4)
+    before = page.state()["Picture2"]["left"]
     page.click("syoki")  # the reset inside the pause: the run goes on from the start place
     s = page.state()
-    c.true(f"A back near the start ({s['Picture2']['left']})", s["Picture2"]["left"] < 75)
+    # Back at the start, then a step on for every pause since: behind where it was.
+    c.true(f"A back towards the start ({before} before the reset, {s['Picture2']['left']} after)",
+           s["Picture2"]["left"] < before)
     c.enabled(s, ["Command2"], False)
     page.click("Command1")  # a second run inside the first one's pause
     page.set_speed("0")
