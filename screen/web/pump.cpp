@@ -88,6 +88,10 @@ void serve(Form& form) {
     served = &form;
 }
 
+int pumpsInProgress() {
+    return depth;
+}
+
 void yieldToDraw() {
     catchup_sleep(kDraw, 0);
 }

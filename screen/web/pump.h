@@ -15,4 +15,7 @@ void serve(Form& form);
 // awaited.
 void yieldToDraw();
 
+// The pumps in progress, the page's main loop included: one more for every run that waits.
+int pumpsInProgress();
+
 }  // namespace screen::web

@@ -368,16 +368,16 @@ def quit_in_wait(page, c, shots):
     quit_in(page, c, "Command2", "20")
 
 
-def nested(page, c, button, key):
+def nested(page, c, button, key, clicks=1000):
     """A thousand runs, each handled in the first pause or wait of the one before: the clicks
     are all queued before the first is handled."""
     start(page)
     page.set_speed("1")
     page.driver.execute_script(
         "var b = document.getElementById(arguments[0]);"
-        "for (var i = 0; i < 1000; ++i) b.click();"
+        "for (var i = 0; i < arguments[2]; ++i) b.click();"
         "if (arguments[1]) window.dispatchEvent(new KeyboardEvent('keydown',"
-        "  {key: arguments[1], bubbles: true}));", button, key)
+        "  {key: arguments[1], bubbles: true}));", button, key, clicks)
     page.wait_for("return !document.querySelector('#Check1 input').disabled && "
                   "!document.getElementById('Command2').disabled", timeout=120)
     s = page.state()
@@ -391,6 +391,21 @@ def nested_automatic(page, c, shots):
     s = nested(page, c, "Command1", "")
     c.place(s, "Picture2", 850, 181)
     c.place(s, "Picture3", 886, 181)
+
+
+def nested_past_the_stack(page, c, shots):
+    """Three thousand clicks nested in each other's pauses: past what the browser's stack holds
+    (Chromium's gives out near 2,250) the clicks are dropped, and the lesson goes on."""
+    s = nested(page, c, "Command1", "", clicks=3000)
+    c.true(f"clicks past the stack's room dropped ({s['form']['deepest']} pumps)",
+           s["form"]["deepest"] < 2200)
+    c.place(s, "Picture2", 850, 181)
+    c.place(s, "Picture3", 886, 181)
+    page.set_speed("0")
+    page.click("Command1")  # the page still answers: a run from the start
+    page.wait_for("return !document.getElementById('Command2').disabled")
+    c.place(page.state(), "Picture2", 850, 181)
+    c.eq("errors", page.errors(), [])
 
 
 def nested_manual(page, c, shots):
@@ -460,7 +475,7 @@ def bad_input(page, c, shots):
 CASES = [title_screen, space_on_title_quits, reset, plain_run, hint2_run, speed_change_in_run,
          reset_and_second_run_in_run, manual_run, manual_run_past_the_end, arrows_in_speed_box,
          options_table, time_box_in_run, quit_in_pause, quit_in_wait, nested_automatic,
-         nested_manual, full_width_speed, tap_starts, scales_to_the_view, bad_input]
+         nested_manual, nested_past_the_stack, full_width_speed, tap_starts, scales_to_the_view, bad_input]
 
 
 def main():
