@@ -6,10 +6,12 @@
 #include "screen/form1.h"
 #include "screen/qt/threads.h"
 #include "screen/qt/window.h"
+#include "screen/qt/ximages.h"
 
 int main(int argc, char* argv[]) {
     // Under an address-space limit Qt's drawing threads must fit, or the program must end.
     screen::makeThreadsCheap();
+    screen::sendWindowImagesByCopy();
     QApplication app(argc, argv);
     screen::endWhenAThreadIsRefused();
     // Lets the desktop match the window to its menu entry and icon once installed.

@@ -1,7 +1,8 @@
 // The automatic run's CPU under X11, beside autorun_bench's offscreen figure: the program's
 // CPU time (all its threads) and the X server's over the wall time of whole runs at the speed
-// "20", with hint 2 and the time box ticked and with neither. It starts a private Xvfb of
-// 1024 x 768 unless DISPLAY is set, and drives the run from the run button's handler.
+// "20", with hint 2 and the time box ticked and with neither, and as a floor 290 pauses of
+// 20 ms with nothing drawn. It starts as the program does, on a private Xvfb of 1024 x 768
+// unless DISPLAY is set, and drives the run from the run button's handler.
 // Usage: autorun_x11_bench [runs of each kind, default 3]
 #include <signal.h>
 #include <sys/resource.h>
@@ -16,7 +17,10 @@
 #include <string>
 
 #include "screen/form1.h"
+#include "screen/qt/threads.h"
 #include "screen/qt/window.h"
+#include "screen/qt/ximages.h"
+#include "screen/toolkit.h"
 
 namespace {
 
@@ -73,6 +77,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // As the program starts (app/main.cpp).
+    screen::makeThreadsCheap();
+    screen::sendWindowImagesByCopy();
     int status = 0;
     {
         QApplication app(argc, argv);
@@ -89,6 +96,25 @@ int main(int argc, char** argv) {
         std::printf("CPU over wall time of whole runs at \"20\" under X11 (%s)\n",
                     xvfb ? "private Xvfb 1024x768" : std::getenv("DISPLAY"));
         std::printf("  %-22s %9s %9s %9s\n", "run", "wall/s", "program", "X server");
+        {
+            // The floor: 290 pauses of 20 ms with nothing drawn between them.
+            const double cpu0 = cpuSeconds(), x0 = xvfb ? cpuSecondsOf(xvfb) : 0;
+            const auto t0 = Clock::now();
+            for (int step = 0; step < 290; ++step) {
+                const std::uint32_t start = screen::GetTickCount();
+                std::uint32_t latest = start;
+                while (static_cast<std::int64_t>(latest - start) < 20) {
+                    latest = screen::GetTickCount();
+                    const std::int64_t left = 20 - static_cast<std::int64_t>(latest - start);
+                    if (left > 0)
+                        screen::DoEventsOrWait(static_cast<std::int32_t>(left));
+                }
+            }
+            const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+            std::printf("  %-22s %9.3f %8.2f%% %8.2f%%\n", "pauses alone", wall,
+                        100 * (cpuSeconds() - cpu0) / wall,
+                        100 * (xvfb ? cpuSecondsOf(xvfb) - x0 : 0) / wall);
+        }
         for (int i = 0; i < runs; ++i) {
             for (bool options : {true, false}) {
                 form.Check3.setValue(options ? 1 : 0);

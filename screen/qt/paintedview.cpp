@@ -15,6 +15,7 @@ PaintedView::PaintedView(Control& control, QWidget& surface)
     : control_(control), surface_(surface) {
     control_.attach(this);
     shown_ = area();
+    shownLine_ = line();
 }
 
 PaintedView::~PaintedView() {
@@ -23,10 +24,35 @@ PaintedView::~PaintedView() {
 
 void PaintedView::sync() {
     const QRect now = area();
+    const QLineF nowLine = line();
     if (now == shown_)
         return;
-    surface_.update(shown_.united(now));
+    surface_.update(changedArea(now, nowLine));
     shown_ = now;
+    shownLine_ = nowLine;
+}
+
+QLineF PaintedView::line() const {
+    if (control_.kind() != Kind::Line || !control_.visible())
+        return {};
+    const auto& l = static_cast<const LineShape&>(control_);
+    return QLineF(l.x1(), l.y1(), l.x2(), l.y2());
+}
+
+// What must be drawn again when the control goes from shown_ to now. A distance bar grows by a
+// few pixels a step from a fixed start: only the stretch around its old and new ends changes,
+// not the whole bar.
+QRect PaintedView::changedArea(const QRect& now, const QLineF& nowLine) const {
+    const bool horizontal = !shown_.isEmpty() && !now.isEmpty() &&
+                            shownLine_.p1() == nowLine.p1() && shownLine_.y2() == nowLine.y2() &&
+                            nowLine.y1() == nowLine.y2() && shownLine_.x1() < shownLine_.x2() &&
+                            nowLine.x1() < nowLine.x2();
+    if (!horizontal)
+        return shown_.united(now);
+    const qreal grow = static_cast<const LineShape&>(control_).look().penWidth / 2 + 2;
+    const qreal from = std::min(shownLine_.x2(), nowLine.x2()) - grow;
+    const qreal to = std::max(shownLine_.x2(), nowLine.x2()) + grow;
+    return QRectF(QPointF(from, now.top()), QPointF(to, now.bottom() + 1)).toAlignedRect();
 }
 
 QRect PaintedView::area() const {

@@ -5,6 +5,7 @@
 // stacking order, bottom first.
 
 #include <QImage>
+#include <QLineF>
 #include <QRect>
 
 #include "screen/controls.h"
@@ -26,6 +27,8 @@ public:
     void paint(QPainter& p, const QRect& dirty) const;
 
 private:
+    QLineF line() const;  // a line shape's ends while it is shown
+    QRect changedArea(const QRect& now, const QLineF& nowLine) const;
     void paintLine(QPainter& p, const LineShape& line) const;
     void paintLabel(QPainter& p, const Label& label) const;
     void drawLabel(QPainter& p, const Label& label, const QRectF& box) const;
@@ -33,6 +36,7 @@ private:
     Control& control_;
     QWidget& surface_;
     QRect shown_;
+    QLineF shownLine_;
     mutable QImage labelImage_;  // a label as drawn, at the surface's pixel ratio
 };
 

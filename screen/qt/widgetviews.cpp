@@ -193,9 +193,7 @@ public:
             panel.setDevicePixelRatio(ratio);
             panel.fill(Qt::transparent);
             QPainter p(&panel);
-            std::unique_ptr<QStyleOption> copy(clone(option));
-            copy->rect = QRect(QPoint(0, 0), option->rect.size());
-            QProxyStyle::drawPrimitive(element, copy.get(), &p, widget);
+            drawAtOrigin(element, option, &p, widget);
             p.end();
             known = panels_.insert(key, panel);
         }
@@ -203,10 +201,20 @@ public:
     }
 
 private:
-    static QStyleOption* clone(const QStyleOption* option) {
-        if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
-            return new QStyleOptionFrame(*frame);
-        return new QStyleOption(*option);
+    // The option's own kind copied (QStyleOption has no virtual destructor), its place moved to
+    // the corner.
+    void drawAtOrigin(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                      const QWidget* widget) const {
+        const QRect origin(QPoint(0, 0), option->rect.size());
+        if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+            QStyleOptionFrame copy(*frame);
+            copy.rect = origin;
+            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+        } else {
+            QStyleOption copy(*option);
+            copy.rect = origin;
+            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+        }
     }
     mutable QHash<QString, QImage> panels_;
 };
