@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creates the application and the window, raises Load, shows the title screen and runs the
 // event loop. The program takes no options and reads no settings.
 #include <QApplication>

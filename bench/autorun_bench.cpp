@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures the automatic run in one process on the offscreen platform and prints:
 //  - the wall time of whole runs over the sum of the pauses they ask for, at speeds "01", "10"
 //    and "20", for a plain and a hint-2 run (1.00 would be pauses of exactly their length and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The automatic run's CPU under X11, beside autorun_bench's offscreen figure: the program's
 // CPU time (all its threads) and the X server's over the wall time of whole runs at the speed
 // "20", with hint 2 and the time box ticked and with neither, and as a floor 290 pauses of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures how long the program takes to end: from the moment of the user's action (the quit
 // button, the space bar, the close request, close()) to the moment the process has ended, seen
 // by its parent, for every case of the ending tests (tests/support/endings.cpp). It starts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much CPU a manual run uses while it waits for a step: the run is started with the second
 // hint ticked, waits a given time (5 s unless a number of seconds is given) with no input, and
 // is then ended by a click on "←". It prints the process's CPU time (user and system) over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures the program's resident memory while the user pastes a 32 KB text over the speed
 // box again and again (select all, then paste, as keys), on the offscreen platform, and prints
 // it after each hundred pastes. Memory that the box keeps per paste shows as growth per paste.

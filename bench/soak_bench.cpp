@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The long soak: a seeded stream of user input on the real form (the driver of
 // tests/support/soak.h), 100,000 events by default, with every guarantee checked after each event.
 // Prints the events played, the runs, the deepest nesting, the peak resident memory after

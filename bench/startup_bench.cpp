@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures the program's start-up under Xvfb against a bare Qt Widgets window of the same size
 // with 32 child widgets (startup/bare_window.cpp): from the start of the process, as a new user
 // starts it (a fresh home, the xcb platform), to its window being mapped and viewable, seen as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the speed-box reader: it must never crash or misbehave under the
 // sanitizers, and it must agree with a second, deliberately plain reading of the same rules.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The automatic run: the whole walk, one step a tenth of a minute, with the pause from the speed
 // box after every step. The pause pumps events, so the window stays live and other handlers
 // (a reset, the time box, even a second run) run inside it.

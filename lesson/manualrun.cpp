@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual run: the pupil steps the walk a fifth of a minute forwards or backwards with the
 // step buttons or the arrow keys, until stepping past either end. Between steps the run waits in
 // the event pump; StepDelta is the only channel from the step handlers to the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint and time options. The two hint boxes exclude each other: ticking one clears the
 // other from code, which runs the other's Click handler at once, inside the write, before this
 // handler changes anything else.

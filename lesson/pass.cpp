@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lesson/pass.h"
 
 #include "lesson/readouts.h"

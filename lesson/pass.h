@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pieces of one step of the walk that the automatic and the manual run draw alike. Each
 // piece tests the option box that governs it afresh, as the runs do at every step.

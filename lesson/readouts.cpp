@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lesson/readouts.h"
 
 #include <locale.h>

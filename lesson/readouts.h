@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four read-outs beside the walk, each a pure function of Elapsed (tenths of a minute since
 // walker A set off) that returns the whole text, unit included, in UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speed-box reader. It reads the decimal number at the start of the text exactly, digit by
 // digit, so the result never depends on the locale, on floating-point rounding or on the length
 // of the text: it keeps only the few leading digits that rounding to 32 bits can need and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The walk's constants, shared by the automatic and the manual run: pixels per step at 0.45
 // pixels per metre, the layouts, and the places of the second hint's bars and markers.

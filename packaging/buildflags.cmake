@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The hardening flags that Debian builds its packages with, as dpkg-buildflags gives them, with
 # immediate binding (bindnow) too. The build type keeps choosing optimisation and debug
 # information, so -g, -O and the path map for reproducible builds are left out.

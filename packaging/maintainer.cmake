@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Who publishes the package: its Maintainer field and the signature of its changelog. A local
 # build gets a placeholder that no one can take for a person; a release build refuses it, so a
 # published package always names someone who answers for it. Read before project() so that a

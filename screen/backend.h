@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a backend of the toolkit layer provides, besides a view for each control (ControlView and
 // FormView in controls.h). The model and the lesson reach a backend through these functions and

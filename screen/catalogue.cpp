@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control catalogue: one table a control kind, one row a control, from which Form1 is built.
 // Places are pixels of the form's client area (Text1: of Picture1); fonts are em heights in
 // pixels.

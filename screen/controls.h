@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controls of the toolkit layer: plain objects that keep their own properties and tell
 // their on-screen view when a property changes. They hold no type of any backend, so the lesson

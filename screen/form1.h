@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Form1, the program's one window: its thirty-two controls, the two integers the runs share, and
 // every event handler. The controls are built from the catalogue tables (catalogue.cpp); Load,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen (Load), the lesson-screen reset (the start/reset button) and quitting.
 #include "screen/form1.h"
 #include "screen/toolkit.h"

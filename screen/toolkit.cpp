@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit operations the lesson calls, over the backend's. The tick counter is the backend's
 // monotonic milliseconds plus an offset, cut to 32 bits so that it wraps round like the platform
 // counter it stands in for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The toolkit's operations beyond the controls: the event pump, ending the program and the
 // millisecond tick counter. No Qt type appears here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets from the window, read back through Qt's accessibility interfaces:
 // a name for every windowed control, buttons and boxes by their captions as those change, the
 // read-outs by what they show together with their current text, and roles that say what each

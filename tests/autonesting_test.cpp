@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An automatic run started inside another's pause that ends before that pause does: the
 // manual-run button and the hint boxes stay locked until the outer run has ended, so no manual
 // run can start inside the automatic run and no hint can change under it.

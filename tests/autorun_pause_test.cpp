@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input that arrives while an automatic run pauses: a new speed, the time box, a reset, a second
 // run and the arrow keys; and a pause across the tick counter's wrap. (Quitting and closing the
 // window in a pause are cases of ending_test.) Each input is scheduled from the step it must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The automatic run played through: where the walk ends in each layout, what each step draws,
 // when the window is repainted, which controls stay usable, and a speed box that asks for no
 // pause at all.

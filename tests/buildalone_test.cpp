@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the program alone: a configuration without the tests needs neither Qt Test nor
 // GoogleTest, and scripts/run builds the program's target only, so a new user does not wait
 // for the test build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captions in whatever face the machine draws them with: each label takes the size of its
 // caption in that face (short of the windowed control beside it, where the caption is drawn
 // narrowed), and a check box widens to hold its caption. The lesson screen runs in a child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as the catalogue builds it, seen as a user sees it: colours sampled where a wrong
 // row would show, which control covers which, what stays out of view, and the keyboard focus.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs nested deeper than the stack holds: under a hard 1 MiB stack limit, 600 clicks on a run
 // button, each inside the run the one before started. No click may crash the program: once the
 // stack left is too little for another run, a click that would start one is dropped. The

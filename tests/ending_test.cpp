@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program ends at once, with status 0, whichever way the user ends it and from every state
 // a pupil can bring it into: the title screen, the lesson screen, a handler's own pump, an
 // automatic run's pause, a manual run's wait, and runs nested in runs. The table of states and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Checks the run and option tests share: positions kept as single-precision values are compared
 // with the places of exact arithmetic to within a hundredth of a pixel.

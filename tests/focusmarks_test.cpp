@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tabbing through the lesson screen: every control that can take the focus shows where it is,
 // with a mark that stands out from what it covers (a contrast of at least 3:1, as
 // accessibility guidelines ask of focus marks); Return clicks a focused command button, as the

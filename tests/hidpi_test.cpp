@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a screen with twice the pixels: it scales as one, its pictures are rendered at
 // the ratio rather than enlarged from their own size, and its text is drawn at the ratio. The
 // window at ratio 2 is grabbed by a helper program, since the scale factor must be set before

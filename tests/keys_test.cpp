@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key preview: the form's KeyDown sees each key pressed in the window once, with the platform's
 // key code, before the focused control, which still gets the key.
 #include <gtest/gtest.h>

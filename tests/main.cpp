@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests' main: the application on the offscreen platform, then every test.
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual run played with real clicks and key presses while it waits for a step: the first
 // pass at step 0, both ends of the walk, walker B around its start at step 30, two steps in one
 // pump, the arrow keys wherever the focus is, and other handlers run inside the wait. (Quitting

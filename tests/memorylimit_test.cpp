@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting under an address-space limit (ulimit -v) of 200 to 400 MB, in a child process that
 // starts as the program does: it either draws both screens and quits with status 0, or ends
 // with a clear message and a non-zero status; it never hangs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Readable names for parameterised tests: byName names each case after its `name` field, for
 // the test's name, and a case type prints as its name when it has a PrintTo beside it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs nested a thousand deep inside runs, through real clicks: each level a complete run in
 // the pause or wait of the one outside it. The runs go in a child process (helpers/nesting.cpp)
 // that starts the way the program does, on the default stack.

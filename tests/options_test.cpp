@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint boxes and the time box: what each user action ends in, the order in which the Click
 // handlers run when one hint box clears the other, what the boxes leave alone, and how they
 // behave around the lesson-screen reset and during a run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Debian package as a school's technician gets it: built by CPack from this build tree, then
 // unpacked into a throwaway root. Its control fields, the files it carries and where, that every
 // library the program links comes from a package it depends on, what lintian and the desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a painted control leaves on the screen when it changes a little at a time, as the
 // distance bars do on every step of a run: the window on the screen, after the pump, equals a
 // fresh drawing of it, whichever way the bar's end moves.

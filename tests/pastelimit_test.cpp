@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pasting over and over into the speed box or a text box: what the box keeps for undo stays
 // bounded, while undo still takes back the recent small edits.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four pictures as rendered for the window: their sizes, and the places in them that the
 // runs' constants depend on (the road under the figures' feet, the feet themselves, the white
 // margins), and that a high-DPI render is drawn afresh at the finer size.

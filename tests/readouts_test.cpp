@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four read-outs and the number-to-text rule beneath them: the exact texts at the steps that
 // matter, the form of every text the runs can ask for, and texts that stay the same whatever
 // the locale.

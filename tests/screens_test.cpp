@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title screen that Load leaves, the lesson screen that the start/reset button makes, and
 // what the reset leaves alone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded stream of a few thousand user events on the real form, between runs and inside
 // them, nested runs included, with every guarantee that holds in all states checked after
 // each event (tests/support/soak.h). bench/soak_bench plays the long version with any seed.

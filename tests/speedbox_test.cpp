@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speed box as a teacher uses it: three digits show whole in the catalogue's 41-pixel box,
 // its list opens on the entry the box holds, and the arrow keys step a manual run whatever is
 // open.

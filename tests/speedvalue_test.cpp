@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speed-box reader: the number at the start of the text, blanks skipped anywhere, full-width
 // forms read like ASCII, rounding half to even, the 32-bit clamp, and texts that are no number.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit layer's promises to the lesson: a check box's Click inside the write of its value,
 // clicks only on controls that can take them, the event pump (nested, bounded, non-blocking)
 // and the wrapping tick counter.

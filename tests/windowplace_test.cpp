@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's place on a 1024 x 768 screen (a classroom projector), as a child on an offscreen
 // screen of that size with a window frame: centred at start-up and still centred once the start
 // button widens it, whole on the work area after a reset from a maximised window or from a place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the start-up benchmark: a bare Qt Widgets window of the program's size
 // (696 x 519) with 32 child widgets of the kinds the program's window holds (buttons, check
 // boxes, line edits, a combo box, labels), shown at once, with nothing else to do.

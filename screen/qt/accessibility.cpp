@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/qt/accessibility.h"
 
 #include <QAbstractItemView>

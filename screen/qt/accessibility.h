@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a screen reader says for each control: its accessible name and, where it helps, a
 // description. Buttons and check boxes are read by their captions, which Qt follows as they

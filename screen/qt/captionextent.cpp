@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caption sizes of the backend interface, measured in the face Qt draws each font with.
 #include <QCheckBox>
 #include <QFontMetricsF>

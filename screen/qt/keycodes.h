@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Qt's key codes turned into the platform's virtual-key codes that the form's KeyDown handler
 // expects. Qt's own codes for "%" and "'" are 37 and 39, the arrow keys' virtual codes, so they

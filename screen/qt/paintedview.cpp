@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/qt/paintedview.h"
 
 #include <QFontMetricsF>

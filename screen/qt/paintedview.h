@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The view of a label or a line shape: painted on the window's surface, under the windowed
 // controls. It owns the control's rectangle and its painting; when the control changes it asks

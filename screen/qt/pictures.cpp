@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures, rendered from the SVG sources embedded as resources.
 #include "screen/qt/pictures.h"
 

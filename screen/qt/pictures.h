@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's four pictures, drawn at their own pixel size, one window pixel per picture
 // pixel; at a device pixel ratio above 1 they are rendered at the ratio to stay sharp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the window goes on its screen. The program sets the window's outer width (the lesson
 // screen's reset makes it 950 pixels); a window manager would leave its left edge where it was,

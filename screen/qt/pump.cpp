@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The backend operations on Qt's event loop: the pump, ending the program and the clock.
 #include <unistd.h>
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The speed box's widget: an editable drop-down list drawn in the classic compact way, a thin
 // sunken frame and a slim drop-down button, so that the catalogue's 41-pixel box shows three

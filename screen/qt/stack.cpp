@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stack query of the backend interface, for the thread that runs the event loop: glibc
 // gives the thread's stack bounds, the main thread's from its stack limit.
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Threads under an address-space limit. Qt draws large fills on a pool of threads that it
 // starts as it needs them, and when the system refuses one it waits for ever for work that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bounds what a text box keeps for undo. Qt's edit line keeps every character typed, pasted or
 // removed in its undo history for as long as the box lives, so a text pasted over and over

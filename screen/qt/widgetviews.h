@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The views of the windowed controls: one Qt widget per control, kept in step with the control's
 // properties.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Qt window behind a Form: it creates a widget for every windowed control (buttons, check
 // boxes, text boxes, the combo box, picture boxes), stacked as the form lists them, and paints

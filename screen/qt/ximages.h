@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the window's pixels reach an X server. Through shared memory Qt must wait on a round trip
 // to the server before it draws into the shared image again, and a run draws on every step; a

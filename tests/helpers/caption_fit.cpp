@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the lesson screen with every label in view and prints the face that its captions are
 // drawn in ("face <family>"), then for each label and check box whether its caption shows whole:
 //   <name> whole|cut|covered <ink width drawn> <ink width free> <box width> <box height>

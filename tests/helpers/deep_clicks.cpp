@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks a run button again and again, each click inside the run that the one before started:
 // "deep_clicks auto N" clicks 自  動 N times, each in the pause of the innermost automatic run,
 // "deep_clicks manual N" clicks 手 動 N times, each in the wait of the innermost manual run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Brings the program into one state of the ending table and ends it one way from there:
 //     ending STATE WAY
 // with the states and ways of tests/support/endings.h. It starts the way the program does,

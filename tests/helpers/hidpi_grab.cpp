@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays a second-hint automatic run at once on a screen scaled by the factor given, then saves
 // what the window shows, at the screen's own pixels, to the file given:
 //     hidpi_grab FACTOR OUT.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nests runs as deep as asked, through real clicks: "auto N" clicks 自  動 again in the first
 // pause of every automatic run until N runs are nested, "manual N" clicks 手 動 again in the
 // wait of every manual run and then ends the innermost with ←, on the stack it was started

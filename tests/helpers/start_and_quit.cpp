@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts as the program does (the same thread set-up around the application object), shows the
 // title screen, opens the lesson screen, draws the window and quits with the quit button,
 // printing each step it reaches. Tests run it under resource limits. "start_and_quit

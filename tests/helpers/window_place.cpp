@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places the window as a user meets it and prints where it is, one line a moment:
 //   <moment> frame X Y W H client W H maximised 0|1 minimum W H work X Y W H
 // Usage: window_place start|maximised|moved|shrunk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a program as a child process and collects what it printed and how it ended: the one
 // runner behind the tests that need a process of their own (ending the program, deep nesting,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ways the program ends, and the states a pupil can bring it into before it ends: one table
 // of states and one of ways, crossed, that the ending tests and the ending benchmark share. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh Form1 in a shown, active window on the offscreen platform, with the input a user
 // gives it (tests/support/input.h): clicks at a control's place, keys to the focused widget,

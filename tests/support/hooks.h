@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Handler hooks: code that runs around one of the form's handlers (a control's Click, the form's
 // KeyDown or Load) while the hook lives. The hook gets the handler it replaced and decides when,

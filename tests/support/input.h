@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's input to a form's window, given as the window system gives it: every event goes to
 // the window's native window, and Qt routes it from there. A click is a press and a release at a

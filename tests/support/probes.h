@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Probes for watching a run from inside, without timing: a tap on a control that sees every
 // change of its properties (after its own view has shown it), a step probe that reports each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The soak driver: feeds a form in its window a long seeded stream of user input (clicks, keys
 // and speed-box texts, between runs and inside them) and checks after every event the

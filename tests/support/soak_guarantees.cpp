@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guarantees the soak driver checks after every event, in named groups: what holds in every
 // state the stream can reach, runs nested in runs included.
 #include <QAbstractButton>

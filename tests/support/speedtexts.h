@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Speed-box texts for the soak stream, drawn from a seeded generator.
 
