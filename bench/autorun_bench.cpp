@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform.h"
 #include "probes.h"
 
 namespace {
@@ -59,8 +60,7 @@ double percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     Runs lesson;

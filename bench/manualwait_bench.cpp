@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "fixture.h"
+#include "platform.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ double cpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
 

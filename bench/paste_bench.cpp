@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform.h"
 #include "screen/form1.h"
 #include "screen/qt/window.h"
 
@@ -35,8 +36,7 @@ void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     const int pastes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
     Form1 form;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "platform.h"
 #include "soak.h"
 
 namespace {
@@ -32,8 +33,7 @@ long statusKb(const char* field) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     const long events = argc > 1 ? std::atol(argv[1]) : 100000;
     const auto seed = argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10))

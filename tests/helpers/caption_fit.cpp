@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "fixture.h"
+#include "platform.h"
 #include "screen/qt/fonts.h"
 
 namespace {
@@ -57,8 +58,7 @@ bool covered(Lesson& lesson, const QRect& rect) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     std::printf("face %s\n", qPrintable(QFontInfo(screen::fontFor({24, false})).family()));
     Lesson lesson;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "fixture.h"
+#include "platform.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ void say(const char* format, int value = 0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;

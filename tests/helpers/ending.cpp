@@ -21,6 +21,7 @@
 #include "fixture.h"
 #include "hooks.h"
 #include "input.h"
+#include "platform.h"
 #include "probes.h"
 #include "screen/toolkit.h"
 
@@ -137,8 +138,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     const ending::State* state = argc == 3 ? ending::stateNamed(argv[1]) : nullptr;
     const auto way = argc == 3 ? ending::wayNamed(argv[2]) : std::nullopt;

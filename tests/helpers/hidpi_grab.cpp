@@ -8,14 +8,14 @@
 #include <cstdio>
 
 #include "fixture.h"
+#include "platform.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: hidpi_grab FACTOR OUT.png\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     qputenv("QT_SCALE_FACTOR", argv[1]);
     QApplication app(argc, argv);
     Lesson lesson;

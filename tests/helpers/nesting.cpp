@@ -13,14 +13,14 @@
 
 #include "fixture.h"
 #include "hooks.h"
+#include "platform.h"
 
 int main(int argc, char** argv) {
     if (argc < 3)
         return 2;
     const bool manual = std::strcmp(argv[1], "manual") == 0;
     const int levels = std::atoi(argv[2]);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     Lesson lesson;
     Form1& form = lesson.form();

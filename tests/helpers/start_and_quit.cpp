@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "fixture.h"
+#include "platform.h"
 #include "screen/qt/threads.h"
 
 namespace {
@@ -21,8 +22,7 @@ void say(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     if (argc < 2 || std::strcmp(argv[1], "costly-threads") != 0)
         screen::makeThreadsCheap();
     QApplication app(argc, argv);

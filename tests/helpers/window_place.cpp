@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "fixture.h"
+#include "platform.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ void print(const char* moment, Lesson& lesson) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
