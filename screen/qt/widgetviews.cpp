@@ -3,17 +3,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 #include <algorithm>
 #include <memory>
 
@@ -21,6 +18,7 @@
 #include "screen/qt/colour.h"
 #include "screen/qt/fonts.h"
 #include "screen/qt/pictures.h"
+#include "screen/qt/readoutedit.h"
 #include "screen/qt/speedcombo.h"
 #include "screen/qt/undolimit.h"
 
@@ -171,80 +169,11 @@ private:
     CheckBox& model_;
 };
 
-// The style's rounded panel of a text box, drawn once for each size and state and copied from
-// then on: a run rewrites and moves four read-outs on every step, and antialiased rounded
-// outlines are the dearest part of drawing them.
-class CachedPanelStyle : public QProxyStyle {
-public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        if (element != PE_PanelLineEdit || !painter->transform().isIdentity()) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const QString key = QString::asprintf(
-            "%dx%d@%g/%x/%llx", option->rect.width(), option->rect.height(), ratio,
-            unsigned(option->state), static_cast<unsigned long long>(option->palette.cacheKey()));
-        auto known = panels_.find(key);
-        if (known == panels_.end()) {
-            if (panels_.size() >= 64)
-                panels_.clear();
-            QImage panel(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            panel.setDevicePixelRatio(ratio);
-            panel.fill(Qt::transparent);
-            QPainter p(&panel);
-            drawAtOrigin(element, option, &p, widget);
-            p.end();
-            known = panels_.insert(key, panel);
-        }
-        painter->drawImage(option->rect.topLeft(), *known);
-    }
-
-private:
-    // The option's own kind copied (QStyleOption has no virtual destructor), its place moved to
-    // the corner.
-    void drawAtOrigin(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                      const QWidget* widget) const {
-        const QRect origin(QPoint(0, 0), option->rect.size());
-        if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
-            QStyleOptionFrame copy(*frame);
-            copy.rect = origin;
-            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
-        } else {
-            QStyleOption copy(*option);
-            copy.rect = origin;
-            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
-        }
-    }
-    mutable QHash<QString, QImage> panels_;
-};
-
-// A text box whose frame turns black while it has the focus: the style's highlighted frame
-// stands too little apart from its plain one.
-class FramedEdit : public QLineEdit {
-public:
-    explicit FramedEdit(QWidget* parent) : QLineEdit(parent) {
-        static CachedPanelStyle* panels = new CachedPanelStyle;
-        setStyle(panels);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QLineEdit::paintEvent(event);
-        if (!hasFocus())
-            return;
-        QPainter p(this);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 class TextView : public WidgetView {
 public:
     TextView(TextBox& model, QWidget* parent)
-        : WidgetView(model, new FramedEdit(parent)), model_(model) {
-        auto* edit = static_cast<QLineEdit*>(widget_);
+        : WidgetView(model, new ReadoutEdit(parent)), model_(model) {
+        auto* edit = static_cast<ReadoutEdit*>(widget_);
         font_ = fontFor(model.look().font);
         edit->setFont(font_);
         edit->setAlignment((model.look().alignRight ? Qt::AlignRight : Qt::AlignLeft) |
@@ -261,21 +190,21 @@ public:
 
 protected:
     void syncContent() override {
-        auto* edit = static_cast<QLineEdit*>(widget_);
+        auto* edit = static_cast<ReadoutEdit*>(widget_);
         const QString text = qstr(model_.text());
-        if (edit->text() == text)
+        if (edit->shownText() == text)
             return;
-        edit->setText(text);
         fitText(edit, text);
+        edit->showText(text);
     }
 
 private:
     // A read-out such as " 21.0分" is wider than its box in the substitute face; the text is
     // narrowed (same height) until it fits, so no digit is cut off. The leading blank may go.
-    void fitText(QLineEdit* edit, const QString& text) {
+    void fitText(ReadoutEdit* edit, const QString& text) {
         const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
         const int room = edit->width() - 2 * frame - 4;  // QLineEdit keeps 2 px each side
-        const int needed = advanceOf(text.trimmed());
+        const int needed = edit->advanceOf(text.trimmed(), font_);
         QFont font = font_;
         if (needed > room && room > 0)
             font.setStretch(std::max(60, 100 * room / needed));
@@ -283,19 +212,8 @@ private:
             edit->setFont(font);
     }
 
-    // The read-outs take a few hundred different texts; each is measured once.
-    int advanceOf(const QString& text) {
-        auto known = advances_.constFind(text);
-        if (known != advances_.cend())
-            return *known;
-        if (advances_.size() >= 1024)
-            advances_.clear();
-        return *advances_.insert(text, QFontMetrics(font_).horizontalAdvance(text));
-    }
-
     TextBox& model_;
     QFont font_;
-    QHash<QString, int> advances_;
 };
 
 class ComboView : public WidgetView {

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+#include "screen/qt/readoutedit.h"
+
+#include <QAccessible>
+#include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+namespace screen {
+namespace {
+
+// The edit line keeps its text this far inside its contents on each side.
+constexpr int kSideMargin = 2;
+
+bool glyphsOn = true;
+
+struct PanelKey {
+    QSize size;
+    qreal ratio;
+    int state;
+    qint64 palette;
+    bool operator==(const PanelKey&) const = default;
+};
+
+size_t qHash(const PanelKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.size.width(), k.size.height(), k.ratio, k.state, k.palette);
+}
+
+// The style's rounded panel of a text box, drawn once for each size and state and copied from
+// then on: antialiased rounded outlines are the dearest part of drawing a read-out.
+class CachedPanelStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_PanelLineEdit || !painter->transform().isIdentity()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const PanelKey key{option->rect.size(), ratio, int(option->state),
+                           option->palette.cacheKey()};
+        auto known = panels_.find(key);
+        if (known == panels_.end()) {
+            if (panels_.size() >= 64)
+                panels_.clear();
+            QImage panel(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            panel.setDevicePixelRatio(ratio);
+            panel.fill(Qt::transparent);
+            QPainter p(&panel);
+            drawAtOrigin(element, option, &p, widget);
+            p.end();
+            known = panels_.insert(key, panel);
+        }
+        painter->drawImage(option->rect.topLeft(), *known);
+    }
+
+private:
+    // The option's own kind copied (QStyleOption has no virtual destructor), its place moved to
+    // the corner.
+    void drawAtOrigin(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                      const QWidget* widget) const {
+        const QRect origin(QPoint(0, 0), option->rect.size());
+        if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+            QStyleOptionFrame copy(*frame);
+            copy.rect = origin;
+            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+        } else {
+            QStyleOption copy(*option);
+            copy.rect = origin;
+            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+        }
+    }
+    mutable QHash<PanelKey, QImage> panels_;
+};
+
+}  // namespace
+
+ReadoutEdit::ReadoutEdit(QWidget* parent) : QLineEdit(parent) {
+    static CachedPanelStyle* panels = new CachedPanelStyle;
+    setStyle(panels);
+}
+
+void ReadoutEdit::drawFromGlyphs(bool on) {
+    glyphsOn = on;
+}
+
+void ReadoutEdit::showText(const QString& text) {
+    if (text == shown_ && (pending_ || QLineEdit::text() == text))
+        return;
+    const bool wasPending = pending_.has_value();
+    shown_ = text;
+    pending_.reset();
+    if (glyphsOn && !followed_ && !hasFocus() && !QAccessible::isActive()) {
+        if (!wasPending)
+            scroll_ = editScroll();
+        pending_ = tableFor(font()).line(text);
+    }
+    if (pending_)
+        update();
+    else
+        setText(text);
+}
+
+int ReadoutEdit::advanceOf(const QString& text, const QFont& font) {
+    if (!measure_ || measure_->font() != font)
+        measure_ = std::make_unique<GlyphTable>(font);
+    if (const std::optional<GlyphLine> line = measure_->line(text))
+        return qRound(line->width);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+GlyphTable& ReadoutEdit::tableFor(const QFont& font) {
+    if (!table_ || table_->font() != font)
+        table_ = std::make_unique<GlyphTable>(font);
+    return *table_;
+}
+
+void ReadoutEdit::keepTextInEditLine() {
+    followed_ = true;
+    handOver();
+}
+
+QRect ReadoutEdit::textArea() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins());
+}
+
+// How far the edit line has scrolled its text, which it keeps from one painting to the next,
+// read back from where it puts the cursor; 0 when the cursor's place cannot be told.
+int ReadoutEdit::editScroll() {
+    const QString before = QLineEdit::text().left(cursorPosition());
+    int cursorX = 0;
+    if (!before.isEmpty()) {
+        const std::optional<GlyphLine> line = tableFor(font()).line(before);
+        if (!line)
+            return 0;
+        cursorX = qRound(line->width);
+    }
+    // The edit line's cursor rectangle starts 5 pixels before the cursor.
+    return textArea().x() + kSideMargin + cursorX - 5 - cursorRect().x();
+}
+
+void ReadoutEdit::handOver() {
+    if (!pending_)
+        return;
+    pending_.reset();
+    setText(shown_);
+}
+
+void ReadoutEdit::focusInEvent(QFocusEvent* event) {
+    handOver();
+    QLineEdit::focusInEvent(event);
+}
+
+void ReadoutEdit::dragEnterEvent(QDragEnterEvent* event) {
+    handOver();
+    QLineEdit::dragEnterEvent(event);
+}
+
+void ReadoutEdit::changeEvent(QEvent* event) {
+    // The glyphs were those of the old font.
+    if (event->type() == QEvent::FontChange && pending_) {
+        pending_ = tableFor(font()).line(shown_);
+        if (!pending_)
+            setText(shown_);
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void ReadoutEdit::paintEvent(QPaintEvent* event) {
+    if (pending_ && drawGlyphLine())
+        return;
+    handOver();
+    QLineEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// The panel and the text where the edit line puts them, with the cursor at the end of the text
+// and neither focus nor selection. A text wider than the box is scrolled as the edit line
+// scrolls it, from where the last painting left it.
+bool ReadoutEdit::drawGlyphLine() {
+    if (layoutDirection() != Qt::LeftToRight)
+        return false;
+    const QRect r = textArea();
+    const QFontMetrics fm = fontMetrics();
+    const int lineHeight = std::max(qRound(pending_->inkHeight), fm.height());
+    int top = r.y() + (r.height() - lineHeight + 1) / 2;
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (align & Qt::AlignTop)
+        top = r.y() + 1;
+    else if (align & Qt::AlignBottom)
+        top = r.y() + r.height() - lineHeight - 1;
+    const QRect lineRect(r.x() + kSideMargin, top, r.width() - 2 * kSideMargin, lineHeight);
+    scroll_ = scrollFor(qRound(pending_->width), lineRect.width(), align);
+
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+    p.setClipRect(r);
+    p.setPen(palette().text().color());
+    const int raise = qRound(pending_->ascent) - fm.ascent();
+    p.drawGlyphRun(QPointF(lineRect.left() - scroll_, lineRect.top() - raise + pending_->ascent),
+                   pending_->glyphs);
+    return true;
+}
+
+// The edit line's rule: a text that fits is placed by the alignment; a wider one is scrolled
+// just enough to show the cursor, here at the end of the text.
+int ReadoutEdit::scrollFor(int cursorX, int room, Qt::Alignment align) const {
+    const int widthUsed = cursorX + 1;
+    if (widthUsed <= room) {
+        if (align & Qt::AlignRight)
+            return widthUsed - room + 1;
+        if (align & Qt::AlignHCenter)
+            return (widthUsed - room) / 2;
+        return 0;
+    }
+    if (cursorX - scroll_ >= room)
+        return cursorX - room + 1;
+    if (cursorX - scroll_ < 0 && scroll_ < widthUsed)
+        return cursorX;
+    if (widthUsed - scroll_ < room)
+        return widthUsed - room + 1;
+    return std::max(0, scroll_);
+}
+
+}  // namespace screen

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// The read-outs as a run shows them. While a box has no focus its text is drawn from glyphs
+// looked up once per character; with the focus, or with a screen reader following, the edit
+// line holds every text and draws it. Both must give the same pixels for every text a run gives
+// each box, in the order a run gives them (a text wider than its box is scrolled as the last
+// painting left it); and the edit line must hold the shown text whenever anyone can read it.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextLayout>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "lesson/readouts.h"
+#include "named.h"
+#include "screen/qt/fonts.h"
+#include "screen/qt/glyphline.h"
+#include "screen/qt/readoutedit.h"
+
+namespace {
+
+struct Readout {
+    const char* name;
+    screen::TextBox Form1::*box;
+    std::string (*text)(std::int16_t elapsed);
+};
+
+const Readout kReadouts[] = {
+    {"Text2_distance_A", &Form1::Text2, DistanceTextA},
+    {"Text3_distance_B", &Form1::Text3, DistanceTextB},
+    {"Text4_minutes_A", &Form1::Text4, MinutesTextA},
+    {"Text5_minutes_B", &Form1::Text5, MinutesTextB},
+};
+
+void PrintTo(const Readout& r, std::ostream* os) {
+    *os << r.name;
+}
+
+constexpr std::int16_t kLastStep = 290;
+
+// Every text of a run from the first step to the last, then back down as the manual run's
+// arrow steps it, each painted and grabbed as the box shows it.
+std::vector<QImage> shownTexts(const Readout& r) {
+    Lesson lesson;
+    lesson.start();
+    lesson.click(lesson.form().Check2);
+    lesson.click(lesson.form().Check3);
+    screen::TextBox& box = lesson.form().*r.box;
+    QWidget* widget = lesson.widget(box);
+    std::vector<QImage> shown;
+    auto show = [&](std::int16_t step) {
+        box.setText(r.text(step));
+        QCoreApplication::processEvents();
+        shown.push_back(widget->grab().toImage());
+    };
+    for (std::int16_t step = 0; step <= kLastStep; ++step) show(step);
+    for (std::int16_t step = kLastStep; step >= 0; step -= 7) show(step);
+    return shown;
+}
+
+class ReadoutDrawing : public ::testing::TestWithParam<Readout> {
+protected:
+    void TearDown() override { screen::ReadoutEdit::drawFromGlyphs(true); }
+};
+
+TEST_P(ReadoutDrawing, GlyphsDrawEveryRunTextAsTheEditLineDoes) {
+    const Readout& r = GetParam();
+    screen::ReadoutEdit::drawFromGlyphs(true);
+    const std::vector<QImage> byGlyphs = shownTexts(r);
+    screen::ReadoutEdit::drawFromGlyphs(false);
+    const std::vector<QImage> byEditLine = shownTexts(r);
+    ASSERT_EQ(byGlyphs.size(), byEditLine.size());
+    for (size_t i = 0; i < byGlyphs.size(); ++i) {
+        const std::int16_t step = i <= size_t(kLastStep)
+                                      ? std::int16_t(i)
+                                      : std::int16_t(kLastStep - 7 * (i - kLastStep - 1));
+        ASSERT_EQ(byGlyphs[i], byEditLine[i]) << "the text \"" << r.text(step) << "\"";
+    }
+}
+
+// The edit line takes the shown text when the box takes the focus: typing goes on from it.
+TEST_P(ReadoutDrawing, TheEditLineTakesTheTextWithTheFocus) {
+    const Readout& r = GetParam();
+    Lesson lesson;
+    lesson.start();
+    lesson.click(lesson.form().Check2);
+    lesson.click(lesson.form().Check3);
+    screen::TextBox& box = lesson.form().*r.box;
+    auto* edit = static_cast<QLineEdit*>(lesson.widget(box));
+
+    box.setText(r.text(123));
+    QCoreApplication::processEvents();
+    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->text().toStdString(), r.text(123));
+    edit->setCursorPosition(edit->text().size());
+    lesson.type("9");
+    EXPECT_EQ(box.text(), r.text(123) + "9");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readouts, ReadoutDrawing, ::testing::ValuesIn(kReadouts), byName);
+
+// The line laid out by the text engine as an edit line lays it out.
+struct Laid {
+    QList<quint32> glyphs;
+    QList<qreal> xs;
+    qreal width = 0;
+};
+
+Laid layOut(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    Laid laid{{}, {}, line.naturalTextWidth()};
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
+            laid.glyphs.append(run.glyphIndexes()[i]);
+            laid.xs.append(run.positions()[i].x());
+        }
+    return laid;
+}
+
+// Every read-out text in each read-out font, plain and narrowed: the glyphs and their places
+// are the text engine's, and the width rounds to the font metrics' advance.
+TEST(GlyphTable, LaysOutEveryRunTextAsTheTextEngine) {
+    for (const screen::FontSpec spec : {screen::FontSpec{21, true}, screen::FontSpec{24, false}}) {
+        for (int stretch : {100, 93, 80}) {
+            QFont font = screen::fontFor(spec);
+            font.setStretch(stretch);
+            screen::GlyphTable table(font);
+            for (const Readout& r : kReadouts)
+                for (std::int16_t step = 0; step <= kLastStep; ++step) {
+                    const QString text = QString::fromStdString(r.text(step));
+                    const std::optional<screen::GlyphLine> line = table.line(text);
+                    ASSERT_TRUE(line) << text.toStdString();
+                    const Laid laid = layOut(text, font);
+                    EXPECT_EQ(line->glyphs.glyphIndexes(), laid.glyphs) << text.toStdString();
+                    QList<qreal> xs;
+                    for (const QPointF& p : line->glyphs.positions()) xs.append(p.x());
+                    EXPECT_EQ(xs, laid.xs) << text.toStdString();
+                    EXPECT_EQ(line->width, laid.width) << text.toStdString();
+                    EXPECT_EQ(qRound(line->width), QFontMetrics(font).horizontalAdvance(text))
+                        << text.toStdString();
+                }
+        }
+    }
+}
+
+// Texts whose characters the text engine may shape together, or that the font's own face
+// cannot show, are left to the text engine.
+TEST(GlyphTable, DeclinesTextsItCannotLayOutAlone) {
+    screen::GlyphTable table(screen::fontFor({21, true}));
+    const struct {
+        const char* why;
+        QString text;
+    } cases[] = {
+        {"empty", QString()},
+        {"a trailing blank", QStringLiteral("12 ")},
+        {"a combining accent", QStringLiteral("e\u0301")},
+        {"right to left", QStringLiteral("\u05d0\u05d1")},
+        {"a surrogate pair", QStringLiteral("1\U0001F600")},
+        {"a tab", QStringLiteral("1\t2")},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(table.line(c.text)) << c.why;
+    EXPECT_TRUE(table.line(QStringLiteral(" 1260m")));
+}
+
+}  // namespace
