@@ -90,6 +90,8 @@ TEST(Accessibility, ReadOutsGiveTheirNameAndTheirCurrentText) {
     lesson.click(f.Check3);
     lesson.click(f.Check2);
     lesson.click(f.Command1);
+    // A screen reader comes on after the run.
+    QAccessible::setActive(true);
     for (const screen::TextBox* box : {&f.Text2, &f.Text3, &f.Text4, &f.Text5}) {
         SCOPED_TRACE(box->name());
         ASSERT_FALSE(box->text().empty()) << "the run should have written the read-out";
@@ -98,6 +100,7 @@ TEST(Accessibility, ReadOutsGiveTheirNameAndTheirCurrentText) {
         EXPECT_EQ(said(a, QAccessible::Name), kExpected.at(box->name()).name);
         EXPECT_EQ(said(a, QAccessible::Value), box->text());
     }
+    QAccessible::setActive(false);
     // The speed box likewise: its name, and the pause it holds as its value.
     QAccessibleInterface* speed = spoken(lesson, f.Combo1);
     ASSERT_NE(speed, nullptr);

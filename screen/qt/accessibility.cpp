@@ -5,7 +5,6 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 
-#include "screen/qt/readoutedit.h"
 #include "screen/spoken.h"
 
 namespace screen {
@@ -44,13 +43,8 @@ private:
 };
 
 // The picture boxes are plain widgets, which Qt reports as a client area; a reader should
-// announce them as pictures. The speed box needs its name kept. A read-out keeps its text in
-// its edit line once anything asks for the box's interface, which reads the text from there.
+// announce them as pictures. The speed box needs its name kept.
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
-    if (auto* readout = dynamic_cast<ReadoutEdit*>(object)) {
-        readout->keepTextInEditLine();
-        return nullptr;
-    }
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget || !widget->property("catchupDescribed").toBool())
         return nullptr;

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QSet>
 #include <QStyleOptionFrame>
 #include <algorithm>
 
@@ -16,6 +17,20 @@ namespace {
 constexpr int kSideMargin = 2;
 
 bool glyphsOn = true;
+
+QSet<ReadoutEdit*>& liveBoxes() {
+    static QSet<ReadoutEdit*> boxes;
+    return boxes;
+}
+
+// A screen reader that comes on reads the texts shown from the edit lines.
+class ReaderComingOn : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (active)
+            ReadoutEdit::handAllOver();
+    }
+};
 
 struct PanelKey {
     QSize size;
@@ -81,6 +96,20 @@ private:
 ReadoutEdit::ReadoutEdit(QWidget* parent) : QLineEdit(parent) {
     static CachedPanelStyle* panels = new CachedPanelStyle;
     setStyle(panels);
+    static const bool observing = [] {
+        QAccessible::installActivationObserver(new ReaderComingOn);
+        return true;
+    }();
+    (void)observing;
+    liveBoxes().insert(this);
+}
+
+ReadoutEdit::~ReadoutEdit() {
+    liveBoxes().remove(this);
+}
+
+void ReadoutEdit::handAllOver() {
+    for (ReadoutEdit* box : liveBoxes()) box->handOver();
 }
 
 void ReadoutEdit::drawFromGlyphs(bool on) {
@@ -93,7 +122,7 @@ void ReadoutEdit::showText(const QString& text) {
     const bool wasPending = pending_.has_value();
     shown_ = text;
     pending_.reset();
-    if (glyphsOn && !followed_ && !hasFocus() && !QAccessible::isActive()) {
+    if (glyphsOn && !hasFocus() && !QAccessible::isActive()) {
         if (!wasPending)
             scroll_ = editScroll();
         pending_ = tableFor(font()).line(text);
@@ -116,11 +145,6 @@ GlyphTable& ReadoutEdit::tableFor(const QFont& font) {
     if (!table_ || table_->font() != font)
         table_ = std::make_unique<GlyphTable>(font);
     return *table_;
-}
-
-void ReadoutEdit::keepTextInEditLine() {
-    followed_ = true;
-    handOver();
 }
 
 QRect ReadoutEdit::textArea() const {

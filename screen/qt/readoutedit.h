@@ -4,10 +4,10 @@
 // style's highlighted frame stands too little apart from its plain one), with the style's
 // rounded panel drawn once per size and copied from then on.
 //
-// A run gives four read-outs a new text on every step. While a box has no focus and nothing has
-// asked for its accessible interface (a screen reader reads the edit line's text), the text it
-// shows is drawn from glyphs looked up once per character, and the edit line takes the text
-// only when the box takes the focus or something is dropped on it: laying out a new text in
+// A run gives four read-outs a new text on every step. While a box has no focus and no screen
+// reader is on (a reader reads the edit line's text), the text it shows is drawn from glyphs
+// looked up once per character, and the edit line takes the text when the box takes the focus,
+// when something is dropped on it or when a screen reader comes on: laying out a new text in
 // the edit line on every step is the dearest part of a run.
 
 #include <QLineEdit>
@@ -21,14 +21,15 @@ namespace screen {
 class ReadoutEdit : public QLineEdit {
 public:
     explicit ReadoutEdit(QWidget* parent);
+    ~ReadoutEdit() override;
 
     // Whether unfocused boxes draw their text from glyphs (the default) or leave every text to
     // the edit line, as they do while a screen reader follows them: for the tests and the
     // benchmarks that set one beside the other.
     static void drawFromGlyphs(bool on);
 
-    // From now on every text goes to the edit line at once: something reads the box.
-    void keepTextInEditLine();
+    // Gives every box's edit line the text it shows.
+    static void handAllOver();
     // Shows the text as setText would (the selection and the undo history go).
     void showText(const QString& text);
     const QString& shownText() const { return shown_; }
@@ -51,7 +52,6 @@ private:
 
     QString shown_;
     std::optional<GlyphLine> pending_;  // the shown text, while the edit line has an older one
-    bool followed_ = false;
     int scroll_ = 0;  // the edit line's horizontal scroll, as the last painting left it
     std::unique_ptr<GlyphTable> table_, measure_;
 };
