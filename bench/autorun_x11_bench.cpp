@@ -2,9 +2,12 @@
 // The automatic run's CPU under X11, beside autorun_bench's offscreen figure: the program's
 // CPU time (all its threads) and the X server's over the wall time of whole runs at the speed
 // "20", with hint 2 and the time box ticked and with neither, and as a floor 290 pauses of
-// 20 ms with nothing drawn. It starts as the program does, on a private Xvfb of 1024 x 768
-// unless DISPLAY is set, and drives the run from the run button's handler.
-// Usage: autorun_x11_bench [runs of each kind, default 3]
+// 20 ms with nothing drawn. The hint run is played twice in each round: with the read-outs
+// drawn as the program draws them, and with every text left to the edit line (as with a
+// screen reader on), the ratio of the two in one run being the read-outs' saving. It starts as
+// the program does, on a private Xvfb of 1024 x 768 unless DISPLAY is set, and drives the run
+// from the run button's handler.
+// Usage: autorun_x11_bench [rounds, default 3] [hint|editline|plain: that kind alone]
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "screen/form1.h"
+#include "screen/qt/readoutedit.h"
 #include "screen/qt/threads.h"
 #include "screen/qt/window.h"
 #include "screen/qt/ximages.h"
@@ -68,10 +72,24 @@ pid_t startXvfb() {
     return pid;
 }
 
+struct Kind {
+    const char* name;
+    const char* label;
+    bool options;
+    bool glyphs;
+};
+
+const Kind kKinds[] = {
+    {"hint", "hint 2 and time box", true, true},
+    {"editline", "  read-outs by edit line", true, false},
+    {"plain", "plain", false, true},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::string only = argc > 2 ? argv[2] : "";
     pid_t xvfb = 0;
     if (!std::getenv("DISPLAY") && (xvfb = startXvfb()) == 0) {
         std::fprintf(stderr, "cannot start Xvfb\n");
@@ -96,7 +114,7 @@ int main(int argc, char** argv) {
         settle();
         std::printf("CPU over wall time of whole runs at \"20\" under X11 (%s)\n",
                     xvfb ? "private Xvfb 1024x768" : std::getenv("DISPLAY"));
-        std::printf("  %-22s %9s %9s %9s\n", "run", "wall/s", "program", "X server");
+        std::printf("  %-26s %9s %9s %9s\n", "run", "wall/s", "program", "X server");
         {
             // The floor: 290 pauses of 20 ms with nothing drawn between them.
             const double cpu0 = cpuSeconds(), x0 = xvfb ? cpuSecondsOf(xvfb) : 0;
@@ -112,12 +130,16 @@ int main(int argc, char** argv) {
                 }
             }
             const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-            std::printf("  %-22s %9.3f %8.2f%% %8.2f%%\n", "pauses alone", wall,
+            std::printf("  %-26s %9.3f %8.2f%% %8.2f%%\n", "pauses alone", wall,
                         100 * (cpuSeconds() - cpu0) / wall,
                         100 * (xvfb ? cpuSecondsOf(xvfb) - x0 : 0) / wall);
         }
         for (int i = 0; i < runs; ++i) {
-            for (bool options : {true, false}) {
+            for (const Kind& kind : kKinds) {
+                if (!only.empty() && only != kind.name)
+                    continue;
+                const bool options = kind.options;
+                screen::ReadoutEdit::drawFromGlyphs(kind.glyphs);
                 form.Check3.setValue(options ? 1 : 0);
                 form.Check2.setValue(options ? 1 : 0);
                 form.Combo1.setText("20");
@@ -127,8 +149,7 @@ int main(int argc, char** argv) {
                 form.Command1_Click();
                 const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
                 const double cpu = cpuSeconds() - cpu0, x = xvfb ? cpuSecondsOf(xvfb) - x0 : 0;
-                std::printf("  %-22s %9.3f %8.2f%% %8.2f%%\n",
-                            options ? "hint 2 and time box" : "plain", wall, 100 * cpu / wall,
+                std::printf("  %-26s %9.3f %8.2f%% %8.2f%%\n", kind.label, wall, 100 * cpu / wall,
                             100 * x / wall);
                 std::fflush(stdout);
             }

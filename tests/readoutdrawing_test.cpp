@@ -126,10 +126,13 @@ Laid layOut(const QString& text, const QFont& font) {
 // are the text engine's, and the width rounds to the font metrics' advance.
 TEST(GlyphTable, LaysOutEveryRunTextAsTheTextEngine) {
     for (const screen::FontSpec spec : {screen::FontSpec{21, true}, screen::FontSpec{24, false}}) {
+        screen::GlyphTable unnarrowed(screen::fontFor(spec));
         for (int stretch : {100, 93, 80}) {
             QFont font = screen::fontFor(spec);
             font.setStretch(stretch);
-            screen::GlyphTable table(font);
+            // A narrowed table asks the unnarrowed one which characters stand apart, as the
+            // boxes build them.
+            screen::GlyphTable table(font, stretch == 100 ? nullptr : &unnarrowed);
             for (const Readout& r : kReadouts)
                 for (std::int16_t step = 0; step <= kLastStep; ++step) {
                     const QString text = QString::fromStdString(r.text(step));

@@ -54,7 +54,8 @@ Laid layOut(const QString& text, const QFont& font) {
 
 }  // namespace
 
-GlyphTable::GlyphTable(const QFont& font) : font_(font) {}
+GlyphTable::GlyphTable(const QFont& font, GlyphTable* shapedLike)
+    : font_(font), shapedLike_(shapedLike) {}
 
 std::optional<GlyphTable::Glyph> GlyphTable::glyph(QChar c) {
     auto known = glyphs_.constFind(c.unicode());
@@ -85,6 +86,8 @@ std::optional<GlyphTable::Glyph> GlyphTable::glyph(QChar c) {
 // Laid out together, the two keep their own glyphs and the second starts where the first ends:
 // no kerning, ligature or contextual form joins them.
 bool GlyphTable::pairStandsApart(QChar a, QChar b) {
+    if (shapedLike_)
+        return shapedLike_->pairStandsApart(a, b);
     const quint32 key = (quint32(a.unicode()) << 16) | b.unicode();
     auto known = pairs_.constFind(key);
     if (known != pairs_.cend())

@@ -24,7 +24,9 @@ struct GlyphLine {
 
 class GlyphTable {
 public:
-    explicit GlyphTable(const QFont& font);
+    // shapedLike, when given, is the table of the same face unnarrowed: whether two characters
+    // are shaped together does not change with the width, so it answers for this one.
+    explicit GlyphTable(const QFont& font, GlyphTable* shapedLike = nullptr);
     const QFont& font() const { return font_; }
     std::optional<GlyphLine> line(const QString& text);
 
@@ -39,6 +41,7 @@ private:
     bool pairStandsApart(QChar a, QChar b);
 
     QFont font_;
+    GlyphTable* shapedLike_;
     QRawFont raw_;
     QHash<char16_t, std::optional<Glyph>> glyphs_;
     QHash<quint32, bool> pairs_;

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <memory>
 
 namespace screen {
 namespace {
@@ -134,17 +135,25 @@ void ReadoutEdit::showText(const QString& text) {
 }
 
 int ReadoutEdit::advanceOf(const QString& text, const QFont& font) {
-    if (!measure_ || measure_->font() != font)
-        measure_ = std::make_unique<GlyphTable>(font);
-    if (const std::optional<GlyphLine> line = measure_->line(text))
+    if (const std::optional<GlyphLine> line = tableFor(font).line(text))
         return qRound(line->width);
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
+// A box's fonts differ only in how far they are narrowed (a narrowed read-out takes a font of
+// its own for almost every width of text): a table for each.
 GlyphTable& ReadoutEdit::tableFor(const QFont& font) {
-    if (!table_ || table_->font() != font)
-        table_ = std::make_unique<GlyphTable>(font);
-    return *table_;
+    const int stretch = font.stretch();
+    GlyphTable* unnarrowed = nullptr;
+    if (stretch != QFont::AnyStretch && stretch != QFont::Unstretched) {
+        QFont plain = font;
+        plain.setStretch(QFont::AnyStretch);
+        unnarrowed = &tableFor(plain);
+    }
+    std::shared_ptr<GlyphTable>& table = tables_[stretch];
+    if (!table || table->font() != font)
+        table = std::make_shared<GlyphTable>(font, unnarrowed);
+    return *table;
 }
 
 QRect ReadoutEdit::textArea() const {

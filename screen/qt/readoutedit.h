@@ -10,6 +10,7 @@
 // when something is dropped on it or when a screen reader comes on: laying out a new text in
 // the edit line on every step is the dearest part of a run.
 
+#include <QHash>
 #include <QLineEdit>
 #include <memory>
 #include <optional>
@@ -53,7 +54,7 @@ private:
     QString shown_;
     std::optional<GlyphLine> pending_;  // the shown text, while the edit line has an older one
     int scroll_ = 0;  // the edit line's horizontal scroll, as the last painting left it
-    std::unique_ptr<GlyphTable> table_, measure_;
+    QHash<int, std::shared_ptr<GlyphTable>> tables_;  // by the font's stretch
 };
 
 }  // namespace screen
