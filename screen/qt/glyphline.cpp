@@ -62,7 +62,9 @@ std::optional<GlyphTable::Glyph> GlyphTable::glyph(QChar c) {
     if (known != glyphs_.cend())
         return *known;
     std::optional<Glyph> found;
-    if (standsAlone(c)) {
+    if (shapedLike_) {
+        found = narrowed(c);
+    } else if (standsAlone(c)) {
         const Laid laid = layOut(QString(c), font_);
         // One glyph from the font's own face (a fallback face would give a run of its own).
         if (laid.runs.size() == 1 && laid.runs[0].glyphIndexes().size() == 1 &&
@@ -81,6 +83,20 @@ std::optional<GlyphTable::Glyph> GlyphTable::glyph(QChar c) {
         glyphs_.clear();
     glyphs_.insert(c.unicode(), found);
     return found;
+}
+
+// The unnarrowed face's glyph, with its advance and extent in this narrower font: the face's
+// own figures, without laying the character out again.
+std::optional<GlyphTable::Glyph> GlyphTable::narrowed(QChar c) {
+    const std::optional<Glyph> plain = shapedLike_->glyph(c);
+    if (!plain)
+        return std::nullopt;
+    if (!raw_.isValid())
+        raw_ = QRawFont::fromFont(font_);
+    const QList<QPointF> advances = raw_.advancesForGlyphIndexes(QList<quint32>{plain->index});
+    if (advances.size() != 1)
+        return std::nullopt;
+    return Glyph{plain->index, advances[0].x(), raw_.ascent(), raw_.boundingRect(plain->index)};
 }
 
 // Laid out together, the two keep their own glyphs and the second starts where the first ends:

@@ -38,6 +38,7 @@ private:
         QRectF ink;
     };
     std::optional<Glyph> glyph(QChar c);
+    std::optional<Glyph> narrowed(QChar c);
     bool pairStandsApart(QChar a, QChar b);
 
     QFont font_;

@@ -71,9 +71,9 @@ QRect PaintedView::area() const {
         .adjusted(0, 0, 1, 1);
 }
 
-void PaintedView::paint(QPainter& p, const QRect& dirty) const {
+void PaintedView::paint(QPainter& p, const QRegion& dirty) const {
     // A run repaints a few small areas per step; controls outside them need no drawing.
-    if (!area().intersects(dirty))
+    if (!dirty.intersects(area()))
         return;
     if (control_.kind() == Kind::Line)
         paintLine(p, static_cast<const LineShape&>(control_));

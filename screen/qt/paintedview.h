@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QRect>
+#include <QRegion>
 
 #include "screen/controls.h"
 
@@ -25,7 +26,7 @@ public:
     // The area the control covers now in surface pixels; empty while it is hidden.
     QRect area() const;
     // Paints the control when it is shown and its area meets dirty.
-    void paint(QPainter& p, const QRect& dirty) const;
+    void paint(QPainter& p, const QRegion& dirty) const;
 
 private:
     QLineF line() const;  // a line shape's ends while it is shown

@@ -151,8 +151,18 @@ GlyphTable& ReadoutEdit::tableFor(const QFont& font) {
         unnarrowed = &tableFor(plain);
     }
     std::shared_ptr<GlyphTable>& table = tables_[stretch];
-    if (!table || table->font() != font)
+    if (table && table->font() == font)
+        return *table;
+    if (unnarrowed) {
         table = std::make_shared<GlyphTable>(font, unnarrowed);
+        return *table;
+    }
+    // The boxes that share a font share its unnarrowed table, and the shaping checks in it.
+    static QHash<QString, std::shared_ptr<GlyphTable>> shared;
+    std::shared_ptr<GlyphTable>& common = shared[font.key()];
+    if (!common)
+        common = std::make_shared<GlyphTable>(font);
+    table = common;
     return *table;
 }
 

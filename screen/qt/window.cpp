@@ -219,7 +219,7 @@ void Window::paintEvent(QPaintEvent* event) {
     }
     if (!background_.isNull())
         p.drawImage(QPointF(0, 0), background_);
-    for (const PaintedView* view : painted_) view->paint(p, dirty);
+    for (const PaintedView* view : painted_) view->paint(p, event->region());
 }
 
 void Window::closeEvent(QCloseEvent*) {
