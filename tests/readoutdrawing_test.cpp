@@ -6,6 +6,7 @@
 // painting left it); and the edit line must hold the shown text whenever anyone can read it.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QBackingStore>
 #include <QLineEdit>
 #include <QTextLayout>
 #include <functional>
@@ -50,10 +51,15 @@ std::vector<QImage> shownTexts(const Readout& r) {
     screen::TextBox& box = lesson.form().*r.box;
     QWidget* widget = lesson.widget(box);
     std::vector<QImage> shown;
+    // The box as the window's backing store holds it: what the screen shows, after the
+    // partial repaints the texts have asked for.
+    QBackingStore* store = widget->window()->backingStore();
     auto show = [&](std::int16_t step) {
         box.setText(r.text(step));
         QCoreApplication::processEvents();
-        shown.push_back(widget->grab().toImage());
+        const QRect place(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+        const auto* pixels = dynamic_cast<const QImage*>(store->paintDevice());
+        shown.push_back(pixels ? pixels->copy(place) : QImage());
     };
     for (std::int16_t step = 0; step <= kLastStep; ++step) show(step);
     for (std::int16_t step = kLastStep; step >= 0; step -= 7) show(step);
@@ -72,6 +78,7 @@ TEST_P(ReadoutDrawing, GlyphsDrawEveryRunTextAsTheEditLineDoes) {
     screen::ReadoutEdit::drawFromGlyphs(false);
     const std::vector<QImage> byEditLine = shownTexts(r);
     ASSERT_EQ(byGlyphs.size(), byEditLine.size());
+    ASSERT_FALSE(byGlyphs.front().isNull()) << "the backing store should be an image";
     for (size_t i = 0; i < byGlyphs.size(); ++i) {
         const std::int16_t step = i <= size_t(kLastStep)
                                       ? std::int16_t(i)

@@ -134,8 +134,10 @@ std::optional<GlyphLine> GlyphTable::line(const QString& text) {
         return std::nullopt;
     QList<quint32> indexes;
     QList<QPointF> places;
+    QList<QRectF> inks;
     indexes.reserve(text.size());
     places.reserve(text.size());
+    inks.reserve(text.size());
     qreal x = 0, ascent = 0, top = 0, bottom = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const std::optional<Glyph> g = glyph(text[i]);
@@ -143,6 +145,7 @@ std::optional<GlyphLine> GlyphTable::line(const QString& text) {
             return std::nullopt;
         indexes.append(g->index);
         places.append(QPointF(x, 0));
+        inks.append(g->ink);
         x += g->advance;
         ascent = std::max(ascent, g->ascent);
         top = i == 0 ? g->ink.top() : std::min(top, g->ink.top());
@@ -155,6 +158,7 @@ std::optional<GlyphLine> GlyphTable::line(const QString& text) {
     line.width = x;
     line.ascent = ascent;
     line.inkHeight = bottom - top;
+    line.inks = inks;
     return line;
 }
 

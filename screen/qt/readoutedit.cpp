@@ -129,7 +129,7 @@ void ReadoutEdit::showText(const QString& text) {
         pending_ = tableFor(font()).line(text);
     }
     if (pending_)
-        update();
+        update(changedArea());
     else
         setText(text);
 }
@@ -219,6 +219,7 @@ void ReadoutEdit::changeEvent(QEvent* event) {
 void ReadoutEdit::paintEvent(QPaintEvent* event) {
     if (pending_ && drawGlyphLine())
         return;
+    onScreen_.line.reset();
     handOver();
     QLineEdit::paintEvent(event);
     if (!hasFocus())
@@ -231,12 +232,10 @@ void ReadoutEdit::paintEvent(QPaintEvent* event) {
 // The panel and the text where the edit line puts them, with the cursor at the end of the text
 // and neither focus nor selection. A text wider than the box is scrolled as the edit line
 // scrolls it, from where the last painting left it.
-bool ReadoutEdit::drawGlyphLine() {
-    if (layoutDirection() != Qt::LeftToRight)
-        return false;
+ReadoutEdit::Placed ReadoutEdit::place(const GlyphLine& line) const {
     const QRect r = textArea();
     const QFontMetrics fm = fontMetrics();
-    const int lineHeight = std::max(qRound(pending_->inkHeight), fm.height());
+    const int lineHeight = std::max(qRound(line.inkHeight), fm.height());
     int top = r.y() + (r.height() - lineHeight + 1) / 2;
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     if (align & Qt::AlignTop)
@@ -244,17 +243,61 @@ bool ReadoutEdit::drawGlyphLine() {
     else if (align & Qt::AlignBottom)
         top = r.y() + r.height() - lineHeight - 1;
     const QRect lineRect(r.x() + kSideMargin, top, r.width() - 2 * kSideMargin, lineHeight);
-    scroll_ = scrollFor(qRound(pending_->width), lineRect.width(), align);
+    const int scroll = scrollFor(qRound(line.width), lineRect.width(), align);
+    const int raise = qRound(line.ascent) - fm.ascent();
+    return {r, QPointF(lineRect.left() - scroll, lineRect.top() - raise + line.ascent), scroll};
+}
+
+// What differs between the glyphs on the screen and the pending ones: the ink of the glyphs
+// that are not the same glyph at the same place (a read-out that counts on changes a digit or
+// two a step), or the whole box.
+QRect ReadoutEdit::changedArea() const {
+    const std::optional<GlyphLine>& was = onScreen_.line;
+    if (!was || !pending_ || was->glyphs.rawFont() != pending_->glyphs.rawFont())
+        return rect();
+    const Placed at = place(*pending_);
+    if (at.origin.y() != onScreen_.origin.y())
+        return rect();
+    const QList<quint32>& oldIndexes = was->glyphs.glyphIndexes();
+    const QList<quint32>& newIndexes = pending_->glyphs.glyphIndexes();
+    const QList<QPointF>& oldPlaces = was->glyphs.positions();
+    const QList<QPointF>& newPlaces = pending_->glyphs.positions();
+    const auto same = [&](qsizetype i, qsizetype k) {
+        return oldIndexes[i] == newIndexes[k] &&
+               onScreen_.origin.x() + oldPlaces[i].x() == at.origin.x() + newPlaces[k].x();
+    };
+    const qsizetype oldCount = oldIndexes.size(), newCount = newIndexes.size();
+    qsizetype head = 0, tail = 0;
+    while (head < oldCount && head < newCount && same(head, head)) ++head;
+    while (tail < oldCount - head && tail < newCount - head &&
+           same(oldCount - 1 - tail, newCount - 1 - tail))
+        ++tail;
+    QRectF ink;
+    for (qsizetype i = head; i < oldCount - tail; ++i)
+        ink |= was->inks[i].translated(onScreen_.origin + oldPlaces[i]);
+    for (qsizetype k = head; k < newCount - tail; ++k)
+        ink |= pending_->inks[k].translated(at.origin + newPlaces[k]);
+    if (ink.isNull())
+        return {};
+    // Antialiasing reaches a pixel past the ink.
+    const QRect around = ink.toAlignedRect().adjusted(-2, 0, 2, 0);
+    return QRect(around.left(), at.area.top(), around.width(), at.area.height()) & at.area;
+}
+
+bool ReadoutEdit::drawGlyphLine() {
+    if (layoutDirection() != Qt::LeftToRight)
+        return false;
+    const Placed at = place(*pending_);
+    scroll_ = at.scroll;
 
     QPainter p(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
-    p.setClipRect(r);
+    p.setClipRect(at.area);
     p.setPen(palette().text().color());
-    const int raise = qRound(pending_->ascent) - fm.ascent();
-    p.drawGlyphRun(QPointF(lineRect.left() - scroll_, lineRect.top() - raise + pending_->ascent),
-                   pending_->glyphs);
+    p.drawGlyphRun(at.origin, pending_->glyphs);
+    onScreen_ = {pending_, at.origin};
     return true;
 }
 

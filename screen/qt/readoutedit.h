@@ -47,12 +47,23 @@ private:
     GlyphTable& tableFor(const QFont& font);
     QRect textArea() const;
     int editScroll();
+    struct Placed {
+        QRect area;  // the edit line's text area, which clips the text
+        QPointF origin;
+        int scroll = 0;
+    };
+    Placed place(const GlyphLine& line) const;
+    QRect changedArea() const;
     bool drawGlyphLine();
     int scrollFor(int cursorX, int room, Qt::Alignment align) const;
     void handOver();
 
     QString shown_;
     std::optional<GlyphLine> pending_;  // the shown text, while the edit line has an older one
+    struct {
+        std::optional<GlyphLine> line;
+        QPointF origin;
+    } onScreen_;      // the glyphs as last painted
     int scroll_ = 0;  // the edit line's horizontal scroll, as the last painting left it
     QHash<int, std::shared_ptr<GlyphTable>> tables_;  // by the font's stretch
 };
