@@ -97,8 +97,9 @@ private:
 ReadoutEdit::ReadoutEdit(QWidget* parent) : QLineEdit(parent) {
     static CachedPanelStyle* panels = new CachedPanelStyle;
     setStyle(panels);
+    static ReaderComingOn observer;
     static const bool observing = [] {
-        QAccessible::installActivationObserver(new ReaderComingOn);
+        QAccessible::installActivationObserver(&observer);
         return true;
     }();
     (void)observing;
