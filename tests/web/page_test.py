@@ -378,7 +378,10 @@ def nested(page, c, button, key, clicks=1000):
         "for (var i = 0; i < arguments[2]; ++i) b.click();"
         "if (arguments[1]) window.dispatchEvent(new KeyboardEvent('keydown',"
         "  {key: arguments[1], bubbles: true}));", button, key, clicks)
-    page.wait_for("return !document.querySelector('#Check1 input').disabled && "
+    # Every click taken (an engine may queue some of them after the first has begun), and the
+    # controls back: the last run has ended.
+    page.wait_for("return Module._catchup_inputs_taken() === CatchupPage.posted && "
+                  "!document.querySelector('#Check1 input').disabled && "
                   "!document.getElementById('Command2').disabled", timeout=120)
     s = page.state()
     c.true(f"a thousand nested runs ({s['form']['deepest']} pumps)", s["form"]["deepest"] > 1000)
