@@ -65,6 +65,14 @@ void clickButton(screen::SpeedComboBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, button.center());
 }
 
+// Focuses the speed box and opens its list with a click on the button.
+screen::SpeedComboBox* openList(Lesson& lesson) {
+    auto* box = speedBox(lesson);
+    lesson.form().Combo1.setFocus();
+    clickButton(box);
+    return box;
+}
+
 // A key press and release as the platform delivers it: to the window that has the keyboard,
 // the open list's own window included.
 void keyFromThePlatform(Qt::Key key) {
@@ -110,9 +118,7 @@ TEST(SpeedBoxText, TheListsLastEntryShowsWholeOncePicked) {
     Lesson lesson;
     lesson.start();
     Form1& f = lesson.form();
-    auto* box = speedBox(lesson);
-    f.Combo1.setFocus();
-    clickButton(box);
+    auto* box = openList(lesson);
     ASSERT_TRUE(box->view()->isVisible());
     keyFromThePlatform(Qt::Key_End);
     keyFromThePlatform(Qt::Key_Return);
@@ -140,10 +146,8 @@ TEST_P(SpeedBoxList, OpensOnTheEntryTheBoxHoldsAndReturnOrEscapeKeepTheText) {
         Lesson lesson;
         lesson.start();
         Form1& f = lesson.form();
-        auto* box = speedBox(lesson);
         lesson.setSpeed(c.text);
-        f.Combo1.setFocus();
-        clickButton(box);
+        auto* box = openList(lesson);
         ASSERT_TRUE(box->view()->isVisible());
         const QModelIndex current = box->view()->currentIndex();
         EXPECT_EQ(current.isValid() ? current.row() : -1, c.row);
@@ -169,9 +173,7 @@ TEST(SpeedBoxList, DownFromTheOpeningEntryPicksTheNext) {
     Lesson lesson;
     lesson.start();
     Form1& f = lesson.form();
-    auto* box = speedBox(lesson);
-    f.Combo1.setFocus();
-    clickButton(box);
+    openList(lesson);
     keyFromThePlatform(Qt::Key_Down);
     keyFromThePlatform(Qt::Key_Return);
     EXPECT_EQ(f.Combo1.text(), "40");

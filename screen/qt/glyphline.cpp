@@ -68,12 +68,9 @@ std::optional<GlyphTable::Glyph> GlyphTable::glyph(QChar c) {
         const Laid laid = layOut(QString(c), font_);
         // One glyph from the font's own face (a fallback face would give a run of its own).
         if (laid.runs.size() == 1 && laid.runs[0].glyphIndexes().size() == 1 &&
-            laid.runs[0].positions()[0].x() == 0) {
+            laid.runs[0].positions()[0].x() == 0 &&
+            (!raw_.isValid() || laid.runs[0].rawFont() == raw_)) {
             const QRawFont face = laid.runs[0].rawFont();
-            if (raw_.isValid() && face != raw_) {
-                glyphs_.insert(c.unicode(), std::nullopt);
-                return std::nullopt;
-            }
             raw_ = face;
             const quint32 index = laid.runs[0].glyphIndexes()[0];
             found = Glyph{index, laid.width, laid.ascent, face.boundingRect(index)};

@@ -145,18 +145,15 @@ int ReadoutEdit::advanceOf(const QString& text, const QFont& font) {
 // its own for almost every width of text): a table for each.
 GlyphTable& ReadoutEdit::tableFor(const QFont& font) {
     const int stretch = font.stretch();
-    GlyphTable* unnarrowed = nullptr;
-    if (stretch != QFont::AnyStretch && stretch != QFont::Unstretched) {
-        QFont plain = font;
-        plain.setStretch(QFont::AnyStretch);
-        unnarrowed = &tableFor(plain);
-    }
     std::shared_ptr<GlyphTable>& table = tables_[stretch];
     if (table && table->font() == font)
         return *table;
-    if (unnarrowed) {
-        table = std::make_shared<GlyphTable>(font, unnarrowed);
-        return *table;
+    if (stretch != QFont::AnyStretch && stretch != QFont::Unstretched) {
+        QFont plain = font;
+        plain.setStretch(QFont::AnyStretch);
+        GlyphTable* unnarrowed = &tableFor(plain);
+        // Looked up again: the lookup of the unnarrowed table may have grown the hash.
+        return *(tables_[stretch] = std::make_shared<GlyphTable>(font, unnarrowed));
     }
     // The boxes that share a font share its unnarrowed table, and the shaping checks in it.
     static QHash<QString, std::shared_ptr<GlyphTable>> shared;
@@ -230,9 +227,8 @@ void ReadoutEdit::paintEvent(QPaintEvent* event) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-// The panel and the text where the edit line puts them, with the cursor at the end of the text
-// and neither focus nor selection. A text wider than the box is scrolled as the edit line
-// scrolls it, from where the last painting left it.
+// Where the edit line puts a text with the cursor at its end. A text wider than the box is
+// scrolled as the edit line scrolls it, from where the last painting left it.
 ReadoutEdit::Placed ReadoutEdit::place(const GlyphLine& line) const {
     const QRect r = textArea();
     const QFontMetrics fm = fontMetrics();
@@ -285,6 +281,7 @@ QRect ReadoutEdit::changedArea() const {
     return QRect(around.left(), at.area.top(), around.width(), at.area.height()) & at.area;
 }
 
+// The panel and the text as the edit line paints them without focus, selection or cursor.
 bool ReadoutEdit::drawGlyphLine() {
     if (layoutDirection() != Qt::LeftToRight)
         return false;
