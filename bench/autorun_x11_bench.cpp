@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The automatic run's CPU under X11, beside autorun_bench's offscreen figure: the program's
 // CPU time (all its threads) and the X server's over the wall time of whole runs at the speed
-// "20", with hint 2 and the time box ticked and with neither, and as a floor 290 pauses of
-// 20 ms with nothing drawn. The hint run is played twice in each round: with the read-outs
+// "20", with hint 2 and the time box ticked and with neither. Two floors come first in each
+// round: 290 pauses of 20 ms with nothing drawn, and the same with a bare Qt window's one child
+// moved a pixel after each (the least a frame costs in Qt Widgets here); the plain run is given
+// as a ratio to the second. The hint run is played twice in each round: with the read-outs
 // drawn as the program draws them, and with every text left to the edit line (as with a
 // screen reader on), the ratio of the two in one run being the read-outs' saving. It starts as
 // the program does, on a private Xvfb of 1024 x 768 unless DISPLAY is set, and drives the run
 // from the run button's handler.
+//
 // Usage: autorun_x11_bench [rounds, default 3] [hint|editline|plain: that kind alone]
 #include <signal.h>
 #include <sys/resource.h>
@@ -85,6 +88,22 @@ const Kind kKinds[] = {
     {"plain", "plain", false, true},
 };
 
+// Steps of the automatic run's pause at 20 ms, doing step() after each.
+template <class Step>
+void pauses(int count, Step step) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t start = screen::GetTickCount();
+        std::uint32_t latest = start;
+        while (static_cast<std::int64_t>(latest - start) < 20) {
+            latest = screen::GetTickCount();
+            const std::int64_t left = 20 - static_cast<std::int64_t>(latest - start);
+            if (left > 0)
+                screen::DoEventsOrWait(static_cast<std::int32_t>(left));
+        }
+        step();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,26 +134,38 @@ int main(int argc, char** argv) {
         std::printf("CPU over wall time of whole runs at \"20\" under X11 (%s)\n",
                     xvfb ? "private Xvfb 1024x768" : std::getenv("DISPLAY"));
         std::printf("  %-26s %9s %9s %9s\n", "run", "wall/s", "program", "X server");
-        {
-            // The floor: 290 pauses of 20 ms with nothing drawn between them.
+        // Returns the program's CPU share over the wall time of run(), and prints it.
+        const auto measure = [&](const char* label, const auto& run) {
             const double cpu0 = cpuSeconds(), x0 = xvfb ? cpuSecondsOf(xvfb) : 0;
             const auto t0 = Clock::now();
-            for (int step = 0; step < 290; ++step) {
-                const std::uint32_t start = screen::GetTickCount();
-                std::uint32_t latest = start;
-                while (static_cast<std::int64_t>(latest - start) < 20) {
-                    latest = screen::GetTickCount();
-                    const std::int64_t left = 20 - static_cast<std::int64_t>(latest - start);
-                    if (left > 0)
-                        screen::DoEventsOrWait(static_cast<std::int32_t>(left));
-                }
-            }
+            run();
             const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-            std::printf("  %-26s %9.3f %8.2f%% %8.2f%%\n", "pauses alone", wall,
-                        100 * (cpuSeconds() - cpu0) / wall,
-                        100 * (xvfb ? cpuSecondsOf(xvfb) - x0 : 0) / wall);
-        }
+            const double cpu = cpuSeconds() - cpu0, x = xvfb ? cpuSecondsOf(xvfb) - x0 : 0;
+            std::printf("  %-26s %9.3f %8.2f%% %8.2f%%\n", label, wall, 100 * cpu / wall,
+                        100 * x / wall);
+            std::fflush(stdout);
+            return cpu / wall;
+        };
+        // Qt's own least frame: a bare window of the lesson's size whose one child, the size of
+        // a walker's figure, moves a pixel after every pause, as a figure does.
+        QWidget bare;
+        bare.setGeometry(window.geometry());
+        QWidget figure(&bare);
+        figure.setGeometry(20, 200, 41, 70);
+        figure.setAutoFillBackground(true);
+        figure.setPalette(QPalette(Qt::black, QColor(0, 128, 0)));
         for (int i = 0; i < runs; ++i) {
+            double floor = 0, plain = 0;
+            if (only.empty()) {
+                measure("pauses alone", [] { pauses(290, [] {}); });
+                bare.show();
+                settle();
+                floor = measure("bare window, child moved", [&] {
+                    pauses(290, [&] { figure.move(figure.x() % 900 + 1, figure.y()); });
+                });
+                bare.hide();
+                settle();
+            }
             for (const Kind& kind : kKinds) {
                 if (!only.empty() && only != kind.name)
                     continue;
@@ -144,15 +175,12 @@ int main(int argc, char** argv) {
                 form.Check2.setValue(options ? 1 : 0);
                 form.Combo1.setText("20");
                 settle();
-                const double cpu0 = cpuSeconds(), x0 = xvfb ? cpuSecondsOf(xvfb) : 0;
-                const auto t0 = Clock::now();
-                form.Command1_Click();
-                const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-                const double cpu = cpuSeconds() - cpu0, x = xvfb ? cpuSecondsOf(xvfb) - x0 : 0;
-                std::printf("  %-26s %9.3f %8.2f%% %8.2f%%\n", kind.label, wall, 100 * cpu / wall,
-                            100 * x / wall);
-                std::fflush(stdout);
+                const double share = measure(kind.label, [&] { form.Command1_Click(); });
+                if (!kind.options)
+                    plain = share;
             }
+            if (floor > 0)
+                std::printf("  plain / bare window: %.2f\n", plain / floor);
         }
     }
     if (xvfb) {
