@@ -21,6 +21,7 @@ constexpr std::int16_t kMeetingStep = walk::kHintLastStep;
 struct WalkerLine {
     Point from, to;
     bool drawn;
+    friend bool operator==(const WalkerLine&, const WalkerLine&) = default;
 };
 
 struct LiveState {
@@ -31,6 +32,7 @@ struct LiveState {
     std::string line;  // "x＝9.0　Ａさん 720 m　Ｂさん 630 m　差 90 m"
     bool caughtUp;     // from the meeting step on
     WalkerLine graphA, graphB;
+    friend bool operator==(const LiveState&, const LiveState&) = default;
 };
 
 // The panel at step elapsed. Every run draws steps 0 to 290 only; the values a run leaves

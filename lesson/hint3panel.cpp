@@ -17,7 +17,7 @@ constexpr Shown kMet = Shown::FromMeeting;
 
 // The board's left column: body text at 16 px, one line every 22 to 28 px.
 constexpr float kLeft = 20;
-constexpr float kWidth = 490;
+constexpr float kWidth = 500;
 constexpr int kBodyPx = 16;
 constexpr float kBodyHeight = 22;
 constexpr float kSolutionLeft = 168;  // under the equation itself, after its words in our face
@@ -74,7 +74,7 @@ constexpr TextItem distanceTick(const char* text, double metres) {
     return {text, p.x - 44, p.y - 9, 40, 17, kTickPx, false, kInk, Align::Right, kAlways};
 }
 // The meeting's label, above and left of the crossing, clear of both lines and the guide.
-constexpr Point kMeetingLabel = graphPoint(14, 1460);
+constexpr Point kMeetingLabel = graphPoint(13.5, 1460);
 
 constexpr LineItem gridAtMinutes(double minutes) {
     return {graphPoint(minutes, 0), graphPoint(minutes, kGraphMetres), 1, false, kGrid, kAlways};
@@ -141,7 +141,7 @@ constexpr TextItem kTexts[] = {
     // The key above the graph, each name after a piece of its walker's line.
     {"Ａさん", 764, 92, 48, 19, 14, true, kColourA, Align::Left, kAlways},
     {"Ｂさん", 864, 92, 48, 19, 14, true, kColourB, Align::Left, kAlways},
-    {"(21, 1260)", kMeetingLabel.x, kMeetingLabel.y, 80, 19, 14, true, kInk, Align::Left, kMet},
+    {"(21, 1260)", kMeetingLabel.x, kMeetingLabel.y, 88, 19, 14, true, kInk, Align::Left, kMet},
 };
 
 constexpr LineItem kLines[] = {
