@@ -55,6 +55,8 @@ constexpr Rgb kColourB{0, 114, 178};
 
 const PanelBox& panelBox();
 std::span<const TextItem> panelTexts();
+// The walkers' lines lie above the lines always shown (the grid, the axes, the table's rules)
+// and below the meeting's guides and dot, which mark the crossing on top of them.
 std::span<const LineItem> panelLines();
 
 // The live line's place and look; its text is LiveState::line.
