@@ -91,7 +91,8 @@ constexpr LineItem keyLine(const LineItem& look, Point from, Point to) {
 constexpr PanelBox kPanel{8, 88, 928, 330, kPaper, kFrame};
 constexpr TextItem kLiveLine = body("", kLeft, 204, kAlways);
 constexpr LineItem kWalkerA{graphPoint(0, 0), graphPoint(0, 0), 3, false, kColourA, kAlways};
-constexpr LineItem kWalkerB{graphPoint(3, 0), graphPoint(3, 0), 3, true, kColourB, kAlways};
+constexpr Point kStartB = graphPoint(walk::kStartStepB / 10.0, 0);
+constexpr LineItem kWalkerB{kStartB, kStartB, 3, true, kColourB, kAlways};
 
 constexpr TextItem kTexts[] = {
     body("Ｂさんが出発してから x 分後に追いつくとする", kLeft, 96, kAlways),
