@@ -13,11 +13,11 @@ namespace {
 
 // Writes what it is told into a shared log.
 struct Recorder : screen::ControlView, screen::ControlObserver {
-    Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
-    void sync() override { log.push_back(name + " view"); }
-    void changed() override { log.push_back(name); }
-    std::vector<std::string>& log;
-    std::string name;
+    Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    void sync() override { log_.push_back(name_ + " view"); }
+    void changed() override { log_.push_back(name_); }
+    std::vector<std::string>& log_;
+    std::string name_;
 };
 
 }  // namespace
