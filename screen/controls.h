@@ -198,9 +198,9 @@ private:
     std::string text_;
 };
 
-// A label painted on the form's surface with an opaque background. It takes the size of its
-// caption in the face the backend draws (backend::captionExtent), short of the windowed control
-// beside it; a view draws a caption wider than the label narrowed to the label's width.
+// A label painted on the form's surface with an opaque background. Builder::fitToCaptions gives
+// it the size of its caption in the face the backend draws, short of the windowed control beside
+// it; a view draws a caption wider than the label narrowed to the label's width.
 class Label : public Control {
 public:
     struct Look {
