@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The controls of the toolkit layer: plain objects that keep their own properties and tell
-// their on-screen view when a property changes. They hold no type of any backend, so the lesson
+// their on-screen view when a property changes. They hold no type of any backend, so a form's
 // code can use them without knowing what draws them. Positions are single-precision pixels of
 // the form's client area (of the parent box for a child), kept exactly as written; a view shows
 // the nearest whole pixel.
@@ -259,7 +259,8 @@ private:
     Look look_;
 };
 
-// An editable drop-down list; the lesson only reads its text.
+// An editable drop-down list: a text the user edits or picks from the items; it raises no
+// event of its own.
 class ComboBox : public Control {
 public:
     struct Look {
