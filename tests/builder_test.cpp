@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The builder on a form of its own, not the lesson's: any form fits its labels and check boxes
-// to their captions in the face the backend draws, a label stopping short of the windowed
-// control to its right on its rows.
+// The toolkit with a form of its own, linked without the lesson's form: the builder fits its
+// labels and check boxes to their captions in the face the backend draws, a label stopping short
+// of the windowed control to its right on its rows, and the Qt window shows it.
 #include <gtest/gtest.h>
-
+#include <QAbstractButton>
+#include <QWidget>
 #include <string>
 
 #include "screen/backend.h"
 #include "screen/builder.h"
+#include "screen/qt/window.h"
 
 namespace {
 
@@ -76,4 +78,21 @@ TEST(Builder, WidensACheckBoxToItsCaptionButNeverNarrowsIt) {
     EXPECT_EQ(f.wide.width(), 900.0f);
     EXPECT_EQ(f.narrow.height(), 17.0f);
     EXPECT_EQ(f.wide.height(), 17.0f);
+}
+
+// The window makes a widget for each windowed control of any form, in its place, and hands a
+// click on it to the control.
+TEST(Builder, AFormOfItsOwnShowsInTheWindow) {
+    SmallForm f(kNeighbours[0]);
+    int clicks = 0;
+    f.button.onClick = [&] { ++clicks; };
+    screen::Window window(f);
+    window.start();
+    QWidget* button = window.widgetOf(f.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry(), QRect(40, 95, 30, 20));
+    EXPECT_EQ(button->objectName(), "button");
+    EXPECT_EQ(window.widgetOf(f.label), nullptr) << "a label is painted, not a widget";
+    static_cast<QAbstractButton*>(button)->click();
+    EXPECT_EQ(clicks, 1);
 }
