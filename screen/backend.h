@@ -11,6 +11,10 @@
 // made from inside its pump: Control::click, CheckBox::userToggle, TextBox::userEdited,
 // ComboBox::userEdited and the form's KeyDown (key preview: every key once, before the focused
 // control gets it, with the platform's virtual-key codes, 37 and 39 for the arrows).
+//
+// A picture (a PictureBox's look, the form's picture) is the name of an asset the program
+// carries, assets/NAME.svg: a backend draws it unscaled at the asset's own size, and nothing for
+// the empty name. A control's spoken() is what a screen reader is to say for it.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +41,9 @@ double monotonicMs();
 // The size in whole pixels that a control of kind (Label or Check) needs to show caption (UTF-8)
 // whole in the face this backend draws font with: for a label the caption's width (as far as
 // its glyphs advance or their ink reaches, whichever is more) and the face's line height; for a
-// check box also the box and its gap before the caption. The catalogue fits labels and check
-// boxes with it while Form1 is built, before any window exists (the faces differ by machine).
+// check box also the box and its gap before the caption. Builder::fitToCaptions fits labels and
+// check boxes with it while a form is built, before any window exists (the faces differ by
+// machine). A backend that can only measure once its platform is up says so and aborts.
 struct Extent {
     int width = 0, height = 0;
 };

@@ -2,10 +2,11 @@
 // The control catalogue: one table a control kind, one row a control, from which Form1 is built.
 // Places are pixels of the form's client area (Text1: of Picture1); fonts are em heights in
 // pixels.
-#include <algorithm>
+#include <iterator>
 
-#include "screen/backend.h"
+#include "screen/builder.h"
 #include "screen/form1.h"
+#include "screen/spoken.h"
 
 using namespace screen;
 
@@ -78,13 +79,13 @@ struct PictureRow {
     PictureBox Form1::*control;
     const char* name;
     float left, top, width, height;
-    Picture picture;
+    const char* picture;  // the asset's name
 };
 
 const PictureRow kPictures[] = {
-    {&Form1::Picture1, "Picture1", 24, 80, 897, 161, Picture::Route},
-    {&Form1::Picture2, "Picture2", 67, 240, 29, 49, Picture::WalkerA},
-    {&Form1::Picture3, "Picture3", 67, 336, 29, 49, Picture::WalkerB},
+    {&Form1::Picture1, "Picture1", 24, 80, 897, 161, "route"},
+    {&Form1::Picture2, "Picture2", 67, 240, 29, 49, "walker-a"},
+    {&Form1::Picture3, "Picture3", 67, 336, 29, 49, "walker-b"},
 };
 
 struct LabelRow {
@@ -140,113 +141,63 @@ const char* const kSpeeds[] = {"01", "10", "20", "40", "80", "160"};
 
 }  // namespace
 
-namespace screen {
-
-// Builds the form from the tables: the only writer of the controls' looks and places.
-class Catalogue {
-public:
-    static void build(Form1& f);
-
-private:
-    static void fitToCaptions(Form1& f);
-    static float roomRightOf(const Form1& f, const Control& c, float height);
-};
-
-// How far a painted control at c may reach to the right before a windowed control of the form
-// would cover it (those lie above the labels): the nearest one on its rows, in its place at
-// creation.
-float Catalogue::roomRightOf(const Form1& f, const Control& c, float height) {
-    float room = 1e9f;
-    for (const Control* w : f.stacking_) {
-        if (w->kind_ == Kind::Label || w->kind_ == Kind::Line || w->parent_)
-            continue;
-        const bool sameRows = w->top_ < c.top_ + height && c.top_ < w->top_ + w->height_;
-        if (sameRows && w->left_ > c.left_)
-            room = std::min(room, w->left_ - c.left_);
-    }
-    return room;
-}
-
-// The sizes in the tables are those that fit the captions in the original face. Labels take the
-// size of their caption in the face actually drawn, short of the windowed control beside them
-// (the view then draws the caption narrowed to the label's width); a check box widens when its
-// caption needs more room there, and keeps its height.
-void Catalogue::fitToCaptions(Form1& f) {
-    for (CheckBox* box : {&f.Check1, &f.Check3, &f.Check2}) {
-        const auto size = backend::captionExtent(Kind::Check, box->look_.caption, box->look_.font);
-        Control& c = *box;
-        c.width_ = std::max(c.width_, static_cast<float>(size.width));
-    }
-    for (Label* l :
-         {&f.Label6, &f.Label3, &f.Label1, &f.Label2, &f.Label11, &f.Label4, &f.Label5}) {
-        const auto size = backend::captionExtent(Kind::Label, l->look_.caption, l->look_.font);
-        Control& c = *l;
-        c.height_ = static_cast<float>(size.height);
-        c.width_ = std::min(static_cast<float>(size.width), roomRightOf(f, c, c.height_));
-    }
-}
-
-void Catalogue::build(Form1& f) {
-    f.place("Form1", 0, 0, 696, 519);
-    f.look_ = {"３.１次方程式 (by Orvaine)", kWhite, 696, 519};
-    f.setPicture(Picture::Title);
-    f.setScaleMode(Form::ScaleMode::Twip);
+// Builds the form from the tables, before any window shows it.
+Form1::Form1() {
+    screen::Builder b(*this);
+    b.place(*this, "Form1", 0, 0, 696, 519);
+    b.look(static_cast<Form&>(*this), {"３.１次方程式 (by Orvaine)", kWhite, 696, 519});
+    setPicture("title");
+    setScaleMode(Form::ScaleMode::Twip);
 
     for (const auto& r : kButtons) {
-        CommandButton& b = f.*r.control;
-        b.place(r.name, r.left, r.top, r.width, r.height);
-        b.look_ = {r.face, r.font};
-        b.setCaption(r.caption);
+        CommandButton& c = this->*r.control;
+        b.place(c, r.name, r.left, r.top, r.width, r.height);
+        b.look(c, {r.face, r.font});
+        c.setCaption(r.caption);
     }
     for (const auto& r : kChecks) {
-        CheckBox& c = f.*r.control;
-        c.place(r.name, r.left, r.top, r.width, r.height);
-        c.look_ = {r.caption, kGreen, kWhite, {24, false}};
+        CheckBox& c = this->*r.control;
+        b.place(c, r.name, r.left, r.top, r.width, r.height);
+        b.look(c, {r.caption, kGreen, kWhite, {24, false}});
     }
     for (const auto& r : kTexts) {
-        TextBox& t = f.*r.control;
-        t.place(r.name, r.left, r.top, r.width, r.height,
-                r.control == &Form1::Text1 ? &f.Picture1 : nullptr);
-        t.look_ = {r.alignRight, r.systemBack, r.back, r.font};
-        t.setText(r.name);  // never seen: hidden, then emptied before anything shows it
+        TextBox& c = this->*r.control;
+        b.place(c, r.name, r.left, r.top, r.width, r.height,
+                r.control == &Form1::Text1 ? &Picture1 : nullptr);
+        b.look(c, {r.alignRight, r.systemBack, r.back, r.font});
+        c.setText(r.name);  // never seen: hidden, then emptied before anything shows it
     }
-    f.Combo1.place("Combo1", 96, 488, 41, 21);
-    f.Combo1.look_ = {{std::begin(kSpeeds), std::end(kSpeeds)}, {13, false}};
-    f.Combo1.setText("20");
+    b.place(Combo1, "Combo1", 96, 488, 41, 21);
+    b.look(Combo1, {{std::begin(kSpeeds), std::end(kSpeeds)}, {13, false}});
+    Combo1.setText("20");
     for (const auto& r : kPictures) {
-        PictureBox& p = f.*r.control;
-        p.place(r.name, r.left, r.top, r.width, r.height);
-        p.look_ = {r.picture};
+        PictureBox& c = this->*r.control;
+        b.place(c, r.name, r.left, r.top, r.width, r.height);
+        b.look(c, {r.picture});
     }
     for (const auto& r : kLabels) {
-        Label& l = f.*r.control;
-        l.place(r.name, r.left, r.top, r.width, r.height);
-        l.look_ = {r.caption, r.back, r.fore, r.systemFore, r.font};
+        Label& c = this->*r.control;
+        b.place(c, r.name, r.left, r.top, r.width, r.height);
+        b.look(c, {r.caption, r.back, r.fore, r.systemFore, r.font});
     }
     for (const auto& r : kLines) {
-        LineShape& l = f.*r.control;
-        l.place(r.name, 0, 0, 0, 0);
-        l.look_ = {r.width, r.colour};
-        l.setEnds(r.x1, r.y1, r.x2, r.y2);
+        LineShape& c = this->*r.control;
+        b.place(c, r.name, 0, 0, 0, 0);
+        b.look(c, {r.width, r.colour});
+        c.setEnds(r.x1, r.y1, r.x2, r.y2);
     }
 
     // Topmost first; windowed controls always lie above the painted ones.
-    f.stacking_ = {&f.Check3,   &f.Check1,   &f.Text5,    &f.Text4,    &f.Text3,    &f.Text2,
-                   &f.Picture3, &f.Picture2, &f.Command6, &f.Command5, &f.Check2,   &f.syoki,
-                   &f.Command2, &f.Combo1,   &f.Command1, &f.end,      &f.Picture1, &f.Text1,
-                   &f.Line7,    &f.Label5,   &f.Label4,   &f.Label11,  &f.Label2,   &f.Line5,
-                   &f.Label6,   &f.Line3,    &f.Line4,    &f.Label3,   &f.Label1,   &f.Line1,
-                   &f.Line2,    &f.Line6};
-    f.tabOrder_ = {&f.end,      &f.Command1, &f.Combo1,   &f.Command2, &f.syoki,    &f.Check2,
-                   &f.Command5, &f.Command6, &f.Picture1, &f.Picture2, &f.Picture3, &f.Text2,
-                   &f.Text3,    &f.Text4,    &f.Text5,    &f.Check1,   &f.Check3,   &f.Text1};
-    fitToCaptions(f);
-}
-
-}  // namespace screen
-
-Form1::Form1() {
-    screen::Catalogue::build(*this);
+    b.order({&Check3,   &Check1,   &Text5,  &Text4,  &Text3,    &Text2,   &Picture3, &Picture2,
+             &Command6, &Command5, &Check2, &syoki,  &Command2, &Combo1,  &Command1, &end,
+             &Picture1, &Text1,    &Line7,  &Label5, &Label4,   &Label11, &Label2,   &Line5,
+             &Label6,   &Line3,    &Line4,  &Label3, &Label1,   &Line1,   &Line2,    &Line6},
+            {&end, &Command1, &Combo1, &Command2, &syoki, &Check2, &Command5, &Command6, &Picture1,
+             &Picture2, &Picture3, &Text2, &Text3, &Text4, &Text5, &Check1, &Check3, &Text1});
+    for (Control* c : stacking()) b.describe(*c, spokenFor(c->name()));
+    // The tables' sizes fit the captions in the Japanese Gothic faces; the fit makes them fit
+    // the face this machine draws.
+    b.fitToCaptions();
     bindHandlers();
 }
 

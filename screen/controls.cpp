@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "screen/controls.h"
 
+#include <algorithm>
+
 namespace screen {
 
 void Control::setFocus() {
@@ -8,14 +10,13 @@ void Control::setFocus() {
         view_->takeFocus();
 }
 
-void Control::place(std::string name, float left, float top, float width, float height,
-                    Control* parent) {
-    name_ = std::move(name);
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    parent_ = parent;
+void Control::removeObserver(ControlObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+// By index: an observer may add another while it is told.
+void Control::notifyObservers() {
+    for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->changed();
 }
 
 void LineShape::setEnds(float x1, float y1, float x2, float y2) {

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The controls of the toolkit layer: plain objects that keep their own properties and tell
-// their on-screen view when a property changes. They hold no type of any backend, so the lesson
+// their on-screen view when a property changes. They hold no type of any backend, so a form's
 // code can use them without knowing what draws them. Positions are single-precision pixels of
 // the form's client area (of the parent box for a child), kept exactly as written; a view shows
 // the nearest whole pixel.
 //
-// Each kind has a look (colours, fonts, fixed captions, pictures), given once by the catalogue
-// and read-only afterwards, and the properties the program writes while it runs, whose setters
-// tell the view. A property that no view would show after a write has no setter.
+// Each kind has a look (colours, fonts, fixed captions, pictures), given once by the form that
+// builds it (through a Builder, builder.h) and read-only afterwards, and the properties the
+// program writes while it runs, whose setters tell the view. A property that no view would show
+// after a write has no setter. Nothing here knows any particular form.
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@
 
 namespace screen {
 
-class Catalogue;
+class Builder;
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -33,8 +34,17 @@ struct FontSpec {
 
 enum class Kind { Form, Button, Check, Text, Label, Line, Picture, Combo };
 
-// The pictures the program carries; None is the empty picture.
-enum class Picture { None, Title, Route, WalkerA, WalkerB };
+// A picture is named by the form that shows it; a backend draws the asset of that name at the
+// asset's own size. The empty name is no picture.
+using Picture = std::string;
+
+// What a screen reader says for a control, whatever draws it: an accessible name where the
+// control's caption does not say it (empty: the caption is the name) and a short description.
+// Both empty: the control says nothing of its own.
+struct Spoken {
+    std::string name, description;
+    bool empty() const { return name.empty() && description.empty(); }
+};
 
 // What a control needs from whatever draws it.
 class ControlView {
@@ -42,6 +52,13 @@ public:
     virtual ~ControlView() = default;
     virtual void sync() = 0;  // a property changed: show the control as it now is
     virtual void takeFocus() {}
+};
+
+// Something besides the view that watches a control's properties (a recorder, a test's probe).
+class ControlObserver {
+public:
+    virtual ~ControlObserver() = default;
+    virtual void changed() = 0;  // a property changed, and the view has been told
 };
 
 class Control {
@@ -54,6 +71,7 @@ public:
     Kind kind() const { return kind_; }
     const std::string& name() const { return name_; }
     Control* parent() const { return parent_; }
+    const Spoken& spoken() const { return spoken_; }
 
     bool visible() const { return visible_; }
     void setVisible(bool v) { set(visible_, v); }
@@ -82,8 +100,14 @@ public:
     void attach(ControlView* view) { view_ = view; }
     ControlView* view() const { return view_; }
 
+    // Observers are told of every change after the view, in the order they came; they never
+    // take the view's place. An observer removes itself before it goes.
+    void addObserver(ControlObserver* observer) { observers_.push_back(observer); }
+    void removeObserver(ControlObserver* observer);
+
 protected:
-    // Writes a property the view shows, and tells the view when the value changed.
+    // Writes a property the view shows, and tells the view and the observers when the value
+    // changed.
     template <class T>
     bool set(T& property, T value) {
         if (property == value)
@@ -91,18 +115,21 @@ protected:
         property = std::move(value);
         if (view_)
             view_->sync();
+        if (!observers_.empty())
+            notifyObservers();
         return true;
     }
 
 private:
-    friend class Catalogue;
-    void place(std::string name, float left, float top, float width, float height,
-               Control* parent = nullptr);
+    friend class Builder;
+    void notifyObservers();
 
     Kind kind_;
     std::string name_;
     Control* parent_ = nullptr;
+    Spoken spoken_;
     ControlView* view_ = nullptr;
+    std::vector<ControlObserver*> observers_;
     bool visible_ = true;
     bool enabled_ = true;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -121,7 +148,7 @@ public:
     void setCaption(std::string c) { set(caption_, std::move(c)); }
 
 private:
-    friend class Catalogue;
+    friend class Builder;
     Look look_;
     std::string caption_;
 };
@@ -145,7 +172,7 @@ public:
     void userToggle() { setValue(value_ ? 0 : 1); }
 
 private:
-    friend class Catalogue;
+    friend class Builder;
     Look look_;
     std::int16_t value_ = 0;
 };
@@ -166,14 +193,14 @@ public:
     void userEdited(std::string t) { text_ = std::move(t); }
 
 private:
-    friend class Catalogue;
+    friend class Builder;
     Look look_;
     std::string text_;
 };
 
-// A label painted on the form's surface with an opaque background. It takes the size of its
-// caption in the face the backend draws (backend::captionExtent), short of the windowed control
-// beside it; a view draws a caption wider than the label narrowed to the label's width.
+// A label painted on the form's surface with an opaque background. Builder::fitToCaptions gives
+// it the size of its caption in the face the backend draws, short of the windowed control beside
+// it; a view draws a caption wider than the label narrowed to the label's width.
 class Label : public Control {
 public:
     struct Look {
@@ -186,7 +213,7 @@ public:
     const Look& look() const { return look_; }
 
 private:
-    friend class Catalogue;
+    friend class Builder;
     Look look_;
 };
 
@@ -212,7 +239,7 @@ public:
     void setEnds(float x1, float y1, float x2, float y2);
 
 private:
-    friend class Catalogue;
+    friend class Builder;
     Look look_;
     float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
 };
@@ -222,17 +249,18 @@ private:
 class PictureBox : public Control {
 public:
     struct Look {
-        Picture picture = Picture::None;
+        Picture picture;
     };
     PictureBox() : Control(Kind::Picture) {}
     const Look& look() const { return look_; }
 
 private:
-    friend class Catalogue;
+    friend class Builder;
     Look look_;
 };
 
-// An editable drop-down list; the lesson only reads its text.
+// An editable drop-down list: a text the user edits or picks from the items; it raises no
+// event of its own.
 class ComboBox : public Control {
 public:
     struct Look {
@@ -247,7 +275,7 @@ public:
     void userEdited(std::string t) { text_ = std::move(t); }
 
 private:
-    friend class Catalogue;
+    friend class Builder;
     Look look_;
     std::string text_;
 };
@@ -275,8 +303,8 @@ public:
 
     ScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(ScaleMode m) { scaleMode_ = m; }
-    Picture picture() const { return picture_; }
-    void setPicture(Picture p) { set(picture_, p); }
+    const Picture& picture() const { return picture_; }
+    void setPicture(Picture p) { set(picture_, std::move(p)); }
     // The window's outer width, frame included, in twips.
     void setOuterWidthTwips(int twips);
     // Draws the window and all its controls before it returns.
@@ -298,10 +326,10 @@ public:
     }
 
 private:
-    friend class Catalogue;
+    friend class Builder;
     Look look_;
     ScaleMode scaleMode_ = ScaleMode::Twip;
-    Picture picture_ = Picture::None;
+    Picture picture_;
     FormView* formView_ = nullptr;
     std::vector<Control*> stacking_;
     std::vector<Control*> tabOrder_;

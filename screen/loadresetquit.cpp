@@ -44,7 +44,7 @@ void Form1::syoki_Click() {
     Text2.setLeft(840);
     Text3.setTop(480);
     Text3.setLeft(840);
-    setPicture(Picture::None);
+    setPicture("");
 }
 
 void Form1::end_Click() {

@@ -1,42 +1,40 @@
 // SPDX-License-Identifier: MIT
 #include "screen/spoken.h"
 
-namespace screen {
 namespace {
 
 struct SpokenRow {
     const char* control;
-    Spoken spoken;
+    const char* name;
+    const char* description;
 };
 
 const SpokenRow kSpoken[] = {
-    {"syoki", {"", "授業の画面を初めの状態にします"}},
-    {"end", {"", "プログラムを終了します"}},
-    {"Command1", {"", "ＡさんとＢさんが歩くようすを自動で動かします"}},
-    {"Command2", {"", "手動で動かします。←と→のボタンか矢印キーで進めたり戻したりします"}},
-    {"Command5", {"", "手動のとき、0.2分戻ります"}},
-    {"Command6", {"", "手動のとき、0.2分進みます"}},
-    {"Check1", {"", "ＡさんとＢさんを別々の線の上に表示します"}},
-    {"Check3", {"", "線分図に道のりの線と、歩いた距離を表示します"}},
-    {"Check2", {"", "ＡさんとＢさんが歩いた時間を表示します"}},
-    {"Text2", {"Ａさんの距離", "Ａさんが歩いた道のり"}},
-    {"Text3", {"Ｂさんの距離", "Ｂさんが歩いた道のり"}},
-    {"Text4", {"Ａさんの時間", "Ａさんが歩いた時間"}},
-    {"Text5", {"Ｂさんの時間", "Ｂさんが歩いた時間"}},
-    {"Text1", {"手動の操作", "←キーで戻り、→キーで進みます"}},
-    {"Combo1", {"表示速度", "自動のとき、１歩ごとに待つ時間（ミリ秒）"}},
-    {"Picture1", {"キャンプ場から湖までの道", "左にキャンプ場、右に湖"}},
-    {"Picture2", {"Ａさん", "分速60mで歩きます"}},
-    {"Picture3", {"Ｂさん", "３分後に分速70mで追いかけます"}},
+    {"syoki", "", "授業の画面を初めの状態にします"},
+    {"end", "", "プログラムを終了します"},
+    {"Command1", "", "ＡさんとＢさんが歩くようすを自動で動かします"},
+    {"Command2", "", "手動で動かします。←と→のボタンか矢印キーで進めたり戻したりします"},
+    {"Command5", "", "手動のとき、0.2分戻ります"},
+    {"Command6", "", "手動のとき、0.2分進みます"},
+    {"Check1", "", "ＡさんとＢさんを別々の線の上に表示します"},
+    {"Check3", "", "線分図に道のりの線と、歩いた距離を表示します"},
+    {"Check2", "", "ＡさんとＢさんが歩いた時間を表示します"},
+    {"Text2", "Ａさんの距離", "Ａさんが歩いた道のり"},
+    {"Text3", "Ｂさんの距離", "Ｂさんが歩いた道のり"},
+    {"Text4", "Ａさんの時間", "Ａさんが歩いた時間"},
+    {"Text5", "Ｂさんの時間", "Ｂさんが歩いた時間"},
+    {"Text1", "手動の操作", "←キーで戻り、→キーで進みます"},
+    {"Combo1", "表示速度", "自動のとき、１歩ごとに待つ時間（ミリ秒）"},
+    {"Picture1", "キャンプ場から湖までの道", "左にキャンプ場、右に湖"},
+    {"Picture2", "Ａさん", "分速60mで歩きます"},
+    {"Picture3", "Ｂさん", "３分後に分速70mで追いかけます"},
 };
 
 }  // namespace
 
-const Spoken* spokenFor(std::string_view control) {
+screen::Spoken spokenFor(std::string_view control) {
     for (const auto& row : kSpoken)
         if (control == row.control)
-            return &row.spoken;
-    return nullptr;
+            return {row.name, row.description};
+    return {};
 }
-
-}  // namespace screen

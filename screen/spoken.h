@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What a screen reader says for each windowed control, whatever draws it: an accessible name
-// where the control's caption does not say it (empty: the caption is the name) and a short
-// description. Labels and line shapes have no row.
+// What a screen reader says for each windowed control of Form1: an accessible name where the
+// control's caption does not say it and a short description. The catalogue gives each control
+// its row; labels and line shapes have none.
 
 #include <string_view>
 
-namespace screen {
+#include "screen/controls.h"
 
-struct Spoken {
-    const char* name;
-    const char* description;
-};
-
-// The row for the control of that name, or nullptr.
-const Spoken* spokenFor(std::string_view control);
-
-}  // namespace screen
+// The row for the control of that name; empty when it has none.
+screen::Spoken spokenFor(std::string_view control);

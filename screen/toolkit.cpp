@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The toolkit operations the lesson calls, over the backend's. The tick counter is the backend's
-// monotonic milliseconds plus an offset, cut to 32 bits so that it wraps round like the platform
-// counter it stands in for.
+// The toolkit operations a form's code calls, over the backend's. The tick counter is the
+// backend's monotonic milliseconds plus an offset, cut to 32 bits: it wraps round to 0 every
+// 2^32 ms (about 49.7 days), so code that times with it subtracts readings as unsigned 32-bit
+// numbers, and the offset lets a test start it just below the wrap.
 #include "screen/toolkit.h"
 
 #include <cmath>

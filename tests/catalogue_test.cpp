@@ -195,7 +195,7 @@ TEST(TitleScreen, ShowsOnlyTheIllustrationTitleStartButtonAndSpeedBox) {
     const QImage shot = lesson.grab();
     ASSERT_EQ(shot.size(), QSize(696, 519));
     const QImage title =
-        screen::renderPicture(screen::Picture::Title).convertToFormat(QImage::Format_RGB32);
+        screen::renderPicture("title").convertToFormat(QImage::Format_RGB32);
     const QRect shown[] = {paintedArea(f.Label6), paintedArea(f.Label3),
                            lesson.widget(f.syoki)->geometry(), lesson.widget(f.Combo1)->geometry()};
     int outside = 0, differing = 0;

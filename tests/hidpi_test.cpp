@@ -85,14 +85,14 @@ TEST_P(RenderedAtRatio, HasTwiceThePixelsOfTheSameDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, RenderedAtRatio,
-                         ::testing::Values(PictureCase{Picture::Title, "Title"},
-                                           PictureCase{Picture::Route, "Route"},
-                                           PictureCase{Picture::WalkerA, "WalkerA"},
-                                           PictureCase{Picture::WalkerB, "WalkerB"}),
+                         ::testing::Values(PictureCase{"title", "Title"},
+                                           PictureCase{"route", "Route"},
+                                           PictureCase{"walker-a", "WalkerA"},
+                                           PictureCase{"walker-b", "WalkerB"}),
                          byName);
 
 TEST(RenderedAtRatioFraction, FractionalRatioRoundsToWholePixels) {
-    const QImage image = renderPicture(Picture::WalkerA, 1.5);
+    const QImage image = renderPicture("walker-a", 1.5);
     EXPECT_EQ(image.size(), QSize(44, 74));  // 29 x 49 at 1.5, rounded
     EXPECT_EQ(image.devicePixelRatio(), 1.5);
 }
@@ -141,7 +141,7 @@ TEST_F(ScaledWindow, ScalesAsOne) {
 TEST_F(ScaledWindow, RouteStripIsRenderedAtTheRatio) {
     const QRect strip(24, 80, 897, 161);  // Picture1's place and size
     const QImage route =
-        renderPicture(Picture::Route, 2.0).copy(QRect(QPoint(0, 0), strip.size() * 2));
+        renderPicture("route", 2.0).copy(QRect(QPoint(0, 0), strip.size() * 2));
     const QRect onWindow = scaled(strip, 2);
     ASSERT_TRUE(two_.rect().contains(onWindow));
     EXPECT_LT(meanDifference(two_.copy(onWindow), route), 0.5);

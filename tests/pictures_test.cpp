@@ -102,10 +102,10 @@ struct Sized {
 };
 
 const Sized kSizes[] = {
-    {Picture::Title, "title", 696, 535},
-    {Picture::Route, "route", 901, 161},
-    {Picture::WalkerA, "walker A", 29, 49},
-    {Picture::WalkerB, "walker B", 29, 49},
+    {"title", "title", 696, 535},
+    {"route", "route", 901, 161},
+    {"walker-a", "walker A", 29, 49},
+    {"walker-b", "walker B", 29, 49},
 };
 
 TEST(Pictures, EachRendersAtItsOwnPixelSizeAtRatioOne) {
@@ -118,14 +118,18 @@ TEST(Pictures, EachRendersAtItsOwnPixelSizeAtRatioOne) {
         // Something was drawn: a missing resource renders as a plain white sheet.
         EXPECT_GT(count(im, whole(im), drawn), 50);
     }
-    EXPECT_TRUE(renderPicture(Picture::None).isNull());
+    // No picture, and a name the program carries no asset for, draw nothing.
+    for (const char* none : {"", "walker-c"}) {
+        EXPECT_TRUE(renderPicture(none).isNull()) << none;
+        EXPECT_TRUE(screen::pictureSize(none).isEmpty()) << none;
+    }
 }
 
 // The route strip.
 
 class RouteStrip : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { strip = renderPicture(Picture::Route, 1.0); }
+    static void SetUpTestSuite() { strip = renderPicture("route", 1.0); }
     static QImage strip;
 };
 QImage RouteStrip::strip;
@@ -265,7 +269,7 @@ struct Figure {
 };
 
 const Figure kFigures[] = {
-    {Picture::WalkerA,
+    {"walker-a",
      "walker A",
      48,
      {19, 43, 25, 48},
@@ -273,7 +277,7 @@ const Figure kFigures[] = {
      {{"yellow top", yellow, {0, 13, 28, 28}},
       {"light grey trousers", lightGrey, {0, 26, 28, 44}},
       {"brown hair", brown, {0, 0, 28, 14}}}},
-    {Picture::WalkerB,
+    {"walker-b",
      "walker B",
      46,
      {19, 43, 27, 46},
@@ -313,7 +317,7 @@ TEST(Figures, StandOnTheirFeetFacingRightOnWhite) {
 }
 
 TEST(Figures, WalkerAHasBothFeetOnTheBottomRow) {
-    const QImage im = renderPicture(Picture::WalkerA, 1.0);
+    const QImage im = renderPicture("walker-a", 1.0);
     EXPECT_GT(count(im, {1, 48, 8, 48}, drawn), 3);
     EXPECT_GT(count(im, {19, 48, 25, 48}, drawn), 3);
     // Rows 43..48 hold only the feet: nothing between them or beside them.
@@ -323,7 +327,7 @@ TEST(Figures, WalkerAHasBothFeetOnTheBottomRow) {
 }
 
 TEST(Figures, WalkerBRunsWithItsRearFootLifted) {
-    const QImage im = renderPicture(Picture::WalkerB, 1.0);
+    const QImage im = renderPicture("walker-b", 1.0);
     EXPECT_EQ(count(im, {0, 47, 28, 48}, white), 2 * 29);
     // The rear shoe is the only thing at the left edge, at rows 35..41; under it, rows 42..46,
     // the left half is empty: the rear foot is off the ground.
@@ -336,7 +340,7 @@ TEST(Figures, WalkerBRunsWithItsRearFootLifted) {
 // The title illustration.
 
 TEST(TitleIllustration, DrawsInsideItsBoxBelowAWhiteBand) {
-    const QImage im = renderPicture(Picture::Title, 1.0);
+    const QImage im = renderPicture("title", 1.0);
     ASSERT_EQ(im.size(), QSize(696, 535));
     EXPECT_EQ(count(im, {0, 0, 695, 55}, white), 696 * 56)
         << "the band for the title and the button";

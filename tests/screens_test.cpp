@@ -45,7 +45,7 @@ std::map<std::string, std::string> snapshot(Lesson& lesson, bool withGeometry = 
         if (QWidget* w = lesson.widget(*c))
             s[n + "widget shown"] = w->isVisible() ? "yes" : "no";
     }
-    s["Form1.picture"] = std::to_string(static_cast<int>(f.picture()));
+    s["Form1.picture"] = f.picture();
     s["Elapsed"] = std::to_string(f.Elapsed);
     s["StepDelta"] = std::to_string(f.StepDelta);
     if (withGeometry) {
@@ -109,7 +109,7 @@ void expectStartOfTheWalk(Lesson& lesson) {
         EXPECT_EQ(s.at(std::string(t) + ".text"), "") << t;
     EXPECT_EQ(s.at("Text2.place"), "840, 440");
     EXPECT_EQ(s.at("Text3.place"), "840, 480");
-    EXPECT_EQ(s.at("Form1.picture"), std::to_string(static_cast<int>(screen::Picture::None)));
+    EXPECT_EQ(s.at("Form1.picture"), "");
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ TEST(TitleScreen, LoadHidesTheLessonAndKeepsTheIllustration) {
     Form1& f = lesson.form();
     EXPECT_EQ(f.syoki.caption(), "スタート");
     EXPECT_EQ(f.scaleMode(), screen::Form::ScaleMode::Pixel);
-    EXPECT_EQ(f.picture(), screen::Picture::Title);
+    EXPECT_EQ(f.picture(), "title");
     EXPECT_EQ(lesson.window().size(), QSize(696, 519));
     EXPECT_EQ(lesson.window().windowTitle(), QString("３.１次方程式 (by Orvaine)"));
     EXPECT_EQ(f.Combo1.text(), "20");

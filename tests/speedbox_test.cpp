@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "probes.h"
 #include "screen/qt/speedcombo.h"
 
 namespace {
@@ -215,20 +216,7 @@ TEST(SpeedBoxListInAManualRun, EveryArrowPressStepsTheRun) {
     // The pass drawn after each step: the run's read-out of walker A's place.
     std::function<void()> none;
     screen::Control& figure = f.Picture2;
-    struct Tap : screen::ControlView {
-        screen::Control& c;
-        screen::ControlView* inner;
-        std::function<void()> fn;
-        Tap(screen::Control& control, std::function<void()> f)
-            : c(control), inner(control.view()), fn(std::move(f)) {
-            c.attach(this);
-        }
-        ~Tap() override { c.attach(inner); }
-        void sync() override {
-            inner->sync();
-            fn();
-        }
-    } tap(figure, [&] {
+    Tap tap(figure, [&] {
         if (sent > passes.size())
             passes.push_back(f.Elapsed);
     });

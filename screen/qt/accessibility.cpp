@@ -5,8 +5,6 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 
-#include "screen/spoken.h"
-
 namespace screen {
 namespace {
 
@@ -63,15 +61,15 @@ void describeForScreenReaders(const Control& control, QWidget* widget) {
         return true;
     }();
     (void)factoryInstalled;
-    const Spoken* row = spokenFor(control.name());
-    if (!row)
+    const Spoken& spoken = control.spoken();
+    if (spoken.empty())
         return;
     // Before anything asks for the widget's interface, which Qt then keeps.
     if (control.kind() == Kind::Picture || control.kind() == Kind::Combo)
         widget->setProperty("catchupDescribed", true);
-    if (*row->name)
-        widget->setAccessibleName(QString::fromUtf8(row->name));
-    widget->setAccessibleDescription(QString::fromUtf8(row->description));
+    if (!spoken.name.empty())
+        widget->setAccessibleName(QString::fromStdString(spoken.name));
+    widget->setAccessibleDescription(QString::fromStdString(spoken.description));
 }
 
 }  // namespace screen

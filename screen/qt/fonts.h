@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The program's face: the original Japanese proportional Gothic first, then the faces that may
-// stand in for it, at an em height in pixels.
+// The program's face at an em height in pixels: MS PGothic, the Japanese proportional Gothic the
+// form's sizes were laid out in, where it is installed, else the first installed of the
+// proportional Japanese Gothics that Linux systems carry; 0 is the application's font.
 
 #include <QFont>
 

@@ -1,47 +1,36 @@
 // SPDX-License-Identifier: MIT
-// The pictures, rendered from the SVG sources embedded as resources.
 #include "screen/qt/pictures.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace screen {
 namespace {
 
-struct PictureRow {
-    Picture picture;
-    const char* resource;
-    int width, height;
-};
+QString resourceOf(const Picture& picture) {
+    return QStringLiteral(":/assets/") + QString::fromStdString(picture) + QStringLiteral(".svg");
+}
 
-const PictureRow kPictures[] = {
-    {Picture::Title, ":/assets/title.svg", 696, 535},
-    {Picture::Route, ":/assets/route.svg", 901, 161},
-    {Picture::WalkerA, ":/assets/walker-a.svg", 29, 49},
-    {Picture::WalkerB, ":/assets/walker-b.svg", 29, 49},
-};
-
-const PictureRow* rowOf(Picture picture) {
-    for (const auto& r : kPictures)
-        if (r.picture == picture)
-            return &r;
-    return nullptr;
+// Checked first, so that a name without an asset draws nothing instead of a warning.
+bool hasAsset(const Picture& picture) {
+    return !picture.empty() && QFile::exists(resourceOf(picture));
 }
 
 }  // namespace
 
-QSize pictureSize(Picture picture) {
-    const PictureRow* r = rowOf(picture);
-    return r ? QSize(r->width, r->height) : QSize();
+QSize pictureSize(const Picture& picture) {
+    if (!hasAsset(picture))
+        return {};
+    return QSvgRenderer(resourceOf(picture)).defaultSize();
 }
 
-QImage renderPicture(Picture picture, qreal devicePixelRatio) {
-    const PictureRow* r = rowOf(picture);
-    if (!r)
+QImage renderPicture(const Picture& picture, qreal devicePixelRatio) {
+    if (!hasAsset(picture))
         return {};
-    QImage image(QSize(r->width, r->height) * devicePixelRatio, QImage::Format_RGB32);
+    QSvgRenderer svg(resourceOf(picture));
+    QImage image(svg.defaultSize() * devicePixelRatio, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QSvgRenderer svg(QString::fromLatin1(r->resource));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     svg.render(&p, QRectF(0, 0, image.width(), image.height()));

@@ -114,7 +114,10 @@ void Window::createViews() {
             continue;
         }
         QWidget* parent = c->parent() ? widgetOf(*c->parent()) : this;
-        views_.push_back(makeWidgetView(*c, parent));
+        std::unique_ptr<WidgetView> view = makeWidgetView(*c, parent);
+        if (view)
+            widgets_[c] = view->widget();
+        views_.push_back(std::move(view));
     }
     QWidget* previous = nullptr;
     for (Control* c : form_.tabOrder()) {
@@ -127,8 +130,8 @@ void Window::createViews() {
 }
 
 QWidget* Window::widgetOf(const Control& c) const {
-    auto* view = dynamic_cast<WidgetView*>(c.view());
-    return view ? view->widget() : nullptr;
+    const auto it = widgets_.find(&c);
+    return it == widgets_.end() ? nullptr : it->second;
 }
 
 void Window::start() {

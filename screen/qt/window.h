@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QWidget>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "screen/controls.h"
@@ -48,8 +49,11 @@ private:
     Form& form_;
     QMargins normalFrame_;
     QImage background_;
-    Picture backgroundPicture_ = Picture::None;
+    Picture backgroundPicture_;
     std::vector<std::unique_ptr<ControlView>> views_;
+    // The widget of each windowed control, as the window made them: whatever else watches a
+    // control, this is where its widget is found.
+    std::unordered_map<const Control*, QWidget*> widgets_;
     std::vector<const PaintedView*> painted_;  // bottom first
 };
 

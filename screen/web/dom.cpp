@@ -6,8 +6,10 @@
 #include <cstdio>
 
 // clang-format off
-EM_JS(void, js_create_form, (const char* caption, int width, int height, const char* back), {
-    CatchupPage.createForm(UTF8ToString(caption), width, height, UTF8ToString(back));
+EM_JS(void, js_create_form, (const char* name, const char* caption, int width, int height,
+                             const char* back), {
+    CatchupPage.createForm(UTF8ToString(name), UTF8ToString(caption), width, height,
+                           UTF8ToString(back));
 });
 EM_JS(void, js_set_form_width, (int width), { CatchupPage.setWidth(width); });
 EM_JS(void, js_set_backdrop, (const char* picture), {
@@ -70,8 +72,9 @@ std::string css(Rgb colour) {
     return text;
 }
 
-void createForm(const std::string& caption, int width, int height, const std::string& back) {
-    js_create_form(caption.c_str(), width, height, back.c_str());
+void createForm(const std::string& name, const std::string& caption, int width, int height,
+                const std::string& back) {
+    js_create_form(name.c_str(), caption.c_str(), width, height, back.c_str());
 }
 void setFormWidth(int width) {
     js_set_form_width(width);

@@ -12,7 +12,9 @@ namespace screen::web::dom {
 
 std::string css(Rgb colour);
 
-void createForm(const std::string& caption, int width, int height, const std::string& back);
+// The form's element takes the form's name as its id.
+void createForm(const std::string& name, const std::string& caption, int width, int height,
+                const std::string& back);
 void setFormWidth(int width);
 void setBackdrop(const char* picture);  // "" for none
 

@@ -86,11 +86,11 @@ var CatchupPage = {
     return (bold ? 'bold ' : '') + px + 'px var(--faces)';
   },
 
-  createForm: function(caption, width, height, back) {
+  createForm: function(name, caption, width, height, back) {
     document.title = caption;
     var view = document.getElementById('view');
     var form = document.createElement('div');
-    form.id = 'Form1';
+    form.id = name;
     form.setAttribute('role', 'application');
     form.setAttribute('aria-label', caption);
     form.style.background = back;

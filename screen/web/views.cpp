@@ -5,10 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "screen/spoken.h"
 #include "screen/web/dom.h"
 #include "screen/web/input.h"
-#include "screen/web/pictures.h"
 
 namespace screen::web {
 
@@ -139,7 +137,7 @@ private:
 class PictureView : public ElementView {
 public:
     PictureView(PictureBox& model, int index) : ElementView(model, index) {
-        dom::lookPicture(index, pictureName(model.look().picture));
+        dom::lookPicture(index, model.look().picture.c_str());
     }
 };
 
@@ -207,8 +205,8 @@ std::unique_ptr<ControlView> makeView(Control& control, int index, int zIndex, i
                                       int parentIndex) {
     dom::create(index, control.kind(), parentIndex, zIndex, tabIndex, control.name());
     std::unique_ptr<ControlView> view = viewOf(control, index);
-    if (const Spoken* spoken = spokenFor(control.name()))
-        dom::describe(index, spoken->name, spoken->description);
+    if (const Spoken& spoken = control.spoken(); !spoken.empty())
+        dom::describe(index, spoken.name.c_str(), spoken.description.c_str());
     control.attach(view.get());
     view->sync();
     return view;

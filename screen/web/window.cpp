@@ -5,7 +5,6 @@
 
 #include "screen/web/dom.h"
 #include "screen/web/input.h"
-#include "screen/web/pictures.h"
 #include "screen/web/pump.h"
 #include "screen/web/views.h"
 
@@ -25,7 +24,8 @@ int indexOf(const std::vector<Control*>& list, const Control* c) {
 
 Window::Window(Form& form) : form_(form) {
     const Form::Look& look = form.look();
-    dom::createForm(look.caption, look.clientWidth, look.clientHeight, dom::css(look.back));
+    dom::createForm(form.name(), look.caption, look.clientWidth, look.clientHeight,
+                    dom::css(look.back));
     createViews();
     form_.attachForm(this);
     sync();
@@ -69,7 +69,7 @@ void Window::sync() {
     if (backdrop_ == form_.picture())
         return;
     backdrop_ = form_.picture();
-    dom::setBackdrop(pictureName(backdrop_));
+    dom::setBackdrop(backdrop_.c_str());
 }
 
 // The page draws no frame: the client area is the whole width.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The page's window behind a Form: the element #Form1, laid out in form pixels and scaled as a
-// whole to the view, with an element for every control stacked as the form lists them
-// (windowed controls above the painted labels and lines) and focused in its tab order. It
-// serves the pump with its form.
+// The page's window behind a Form: an element with the form's name as its id, laid out in form
+// pixels and scaled as a whole to the view, with an element for every control stacked as the
+// form lists them (windowed controls above the painted labels and lines) and focused in its tab
+// order. It serves the pump with its form.
 
 #include <memory>
 #include <vector>
@@ -29,7 +29,7 @@ private:
     void createViews();
 
     Form& form_;
-    Picture backdrop_ = Picture::None;
+    Picture backdrop_;
     std::vector<std::unique_ptr<ControlView>> views_;
 };
 

@@ -4,24 +4,12 @@
 #include <QEvent>
 
 Tap::Tap(screen::Control& control, std::function<void()> fn)
-    : control_(control), inner_(control.view()), fn_(std::move(fn)) {
-    control_.attach(this);
+    : control_(control), fn_(std::move(fn)) {
+    control_.addObserver(this);
 }
 
 Tap::~Tap() {
-    if (control_.view() == this)
-        control_.attach(inner_);
-}
-
-void Tap::sync() {
-    if (inner_)
-        inner_->sync();
-    fn_();
-}
-
-void Tap::takeFocus() {
-    if (inner_)
-        inner_->takeFocus();
+    control_.removeObserver(this);
 }
 
 StepProbe::StepProbe(Form1& form, std::function<void(int)> fn)

@@ -19,17 +19,18 @@
 
 #include "fixture.h"
 
-// Sits between a control and its view. Declare it after the Lesson so that it goes first.
-class Tap : public screen::ControlView {
+// Calls fn after every change of the control's properties, once its view has shown it; the
+// view stays the control's own. Declare it after the Lesson so that it goes first.
+class Tap : public screen::ControlObserver {
 public:
     Tap(screen::Control& control, std::function<void()> fn);
     ~Tap() override;
-    void sync() override;
-    void takeFocus() override;
+    Tap(const Tap&) = delete;
+    Tap& operator=(const Tap&) = delete;
+    void changed() override { fn_(); }
 
 private:
     screen::Control& control_;
-    screen::ControlView* inner_;
     std::function<void()> fn_;
 };
 

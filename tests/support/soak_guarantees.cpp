@@ -110,11 +110,11 @@ void Driver::screens() {
         lessonHidden = lessonHidden && !c->visible();
     }
     if (started_)
-        expect(f_.syoki.caption() == "初期画面" && f_.picture() == screen::Picture::None &&
+        expect(f_.syoki.caption() == "初期画面" && f_.picture().empty() &&
                    lessonShown,
                "the window shows the title screen again");
     else
-        expect(f_.syoki.caption() == "スタート" && f_.picture() == screen::Picture::Title &&
+        expect(f_.syoki.caption() == "スタート" && f_.picture() == "title" &&
                    lessonHidden,
                "the title screen shows part of the lesson");
 }
