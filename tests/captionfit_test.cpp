@@ -20,6 +20,10 @@ struct Faces {
     const char* hidden;  // fontconfig globs of the font files to hide
 };
 
+void PrintTo(const Faces& f, std::ostream* os) {
+    *os << f.name;
+}
+
 // A configuration that reads the machine's own and then hides some font files.
 QString configHiding(const QTemporaryDir& dir, const QString& globs) {
     QString rejects;

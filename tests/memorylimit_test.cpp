@@ -17,6 +17,10 @@ struct Limit {
     bool costlyThreads;  // new threads keep their default stack and malloc arena
 };
 
+void PrintTo(const Limit& l, std::ostream* os) {
+    *os << l.name;
+}
+
 class UnderAMemoryLimit : public ::testing::TestWithParam<Limit> {};
 
 TEST_P(UnderAMemoryLimit, StartsOrEndsClearlyAndNeverHangs) {

@@ -200,7 +200,7 @@ TEST(Pump, NestsThreeLevelsWithAClickHandledAtEach) {
         QObject::connect(&buttons[i], &QPushButton::clicked, [&, i] {
             log.push_back("enter " + std::to_string(i + 1));
             if (i < 2) {
-                QTimer::singleShot(10,
+                QTimer::singleShot(10, &buttons[i + 1],
                                    [&, i] { QTest::mouseClick(&buttons[i + 1], Qt::LeftButton); });
                 QElapsedTimer guard;
                 guard.start();
@@ -237,7 +237,7 @@ TEST(Pump, HandlesEveryPendingEventInputAndRepaintAlike) {
     drain();
     const int paintsBefore = probe.paints;
     int queued = 0;
-    for (int i = 0; i < 3; ++i) QTimer::singleShot(0, [&] { ++queued; });
+    for (int i = 0; i < 3; ++i) QTimer::singleShot(0, &probe, [&] { ++queued; });
     QCoreApplication::postEvent(&probe, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
     probe.update();
 
@@ -250,7 +250,9 @@ TEST(Pump, HandlesEveryPendingEventInputAndRepaintAlike) {
 TEST(Pump, DoEventsDoesNotWaitForAnEvent) {
     drain();
     bool fired = false;
-    QTimer::singleShot(10000, [&] { fired = true; });
+    // The timer goes with the test, not firing into its stack seconds after it has ended.
+    QObject scope;
+    QTimer::singleShot(10000, &scope, [&] { fired = true; });
     QElapsedTimer clock;
     clock.start();
     DoEvents();
@@ -276,7 +278,8 @@ class WaitForEvent : public ::testing::TestWithParam<std::int32_t> {};
 TEST_P(WaitForEvent, ReturnsWhenAnEventArrives) {
     drain();
     bool fired = false;
-    QTimer::singleShot(30, [&] { fired = true; });
+    QObject scope;
+    QTimer::singleShot(30, &scope, [&] { fired = true; });
     QElapsedTimer clock;
     clock.start();
     while (!fired && clock.elapsed() < 10000) DoEventsOrWait(GetParam());
