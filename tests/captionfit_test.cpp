@@ -6,12 +6,13 @@
 // stands in, and reports each caption as whole, cut or covered.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
+
+#include "child.h"
 
 namespace {
 
@@ -46,17 +47,12 @@ class CaptionsInAFace : public ::testing::TestWithParam<Faces> {};
 TEST_P(CaptionsInAFace, ShowWholeAndUncovered) {
     const Faces& faces = GetParam();
     QTemporaryDir dir;
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
+    std::vector<std::string> env;
     if (*faces.hidden)
-        env.insert("FONTCONFIG_FILE", configHiding(dir, faces.hidden));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationDirPath() + "/caption_fit");
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(child.exitCode(), 0);
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        env.push_back("FONTCONFIG_FILE=" + configHiding(dir, faces.hidden).toStdString());
+    const ChildRun child = runChild(besideThisProgram("caption_fit"), {}, env, 60000);
+    ASSERT_TRUE(child.ok()) << child.report();
+    const QString out = QString::fromStdString(child.out);
     const QString face = QRegularExpression("^face (.*)$", QRegularExpression::MultilineOption)
                              .match(out)
                              .captured(1);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Runs a program as a child process and collects what it printed and how it ended: the one
-// runner behind the tests that need a process of their own (ending the program, deep nesting,
-// another scale factor, the package tools) and behind the benchmarks that time one.
+// runner behind the tests that need a process of their own (ending the program, nesting under a
+// stack limit, starting under a memory limit, another scale factor, screen or font set, the
+// build and package tools) and behind the benchmarks that time one.
 
 #include <sys/resource.h>
 #include <sys/types.h>
