@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The program's face: the original Japanese proportional Gothic first, then the faces that may
-// stand in for it, at an em height in pixels.
+// The program's face at an em height in pixels: "ＭＳ Ｐゴシック" where a machine has it, else
+// the first installed of the Japanese proportional Gothic faces with the same characters.
 
 #include <QFont>
 
