@@ -47,7 +47,9 @@ class CaptionsInAFace : public ::testing::TestWithParam<Faces> {};
 TEST_P(CaptionsInAFace, ShowWholeAndUncovered) {
     const Faces& faces = GetParam();
     QTemporaryDir dir;
-    std::vector<std::string> env;
+    // fontconfig prefers the faces of the locale's language, so the caller's would change
+    // which face stands in.
+    std::vector<std::string> env = kToolLocale;
     if (*faces.hidden)
         env.push_back("FONTCONFIG_FILE=" + configHiding(dir, faces.hidden).toStdString());
     const ChildRun child = runChild(besideThisProgram("caption_fit"), {}, env, 60000);
@@ -76,9 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
     Machines, CaptionsInAFace,
     ::testing::Values(Faces{"TheInstalledFaces", ""},
                       // Noto Sans CJK JP stands in, where installed.
-                      Faces{"WithoutIPA", "*ipag* *ipaexg*"},
+                      // fonts-japanese-gothic.ttf is Debian's link to the Japanese Gothic face.
+                      Faces{"WithoutIPA", "*ipag* *ipaexg* *fonts-japanese-gothic*"},
                       // Droid Sans Fallback stands in for the Japanese characters.
-                      Faces{"WithoutIPAOrNotoCJK", "*ipag* *ipaexg* *NotoSansCJK* *NotoSerifCJK*"}),
+                      Faces{
+                          "WithoutIPAOrNotoCJK",
+                          "*ipag* *ipaexg* *fonts-japanese-gothic* *NotoSansCJK* *NotoSerifCJK*"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
