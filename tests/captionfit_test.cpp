@@ -58,8 +58,9 @@ TEST_P(CaptionsInAFace, ShowWholeAndUncovered) {
     const QString face = QRegularExpression("^face (.*)$", QRegularExpression::MultilineOption)
                              .match(out)
                              .captured(1);
-    if (*faces.hidden)
+    if (*faces.hidden) {
         EXPECT_FALSE(face.startsWith("IPA")) << "the font configuration hid nothing";
+    }
     int captions = 0;
     for (const auto& m :
          QRegularExpression("^(\\w+) (\\w+) (.*)$", QRegularExpression::MultilineOption)

@@ -46,8 +46,9 @@ TEST_P(UnderAMemoryLimit, StartsOrEndsClearlyAndNeverHangs) {
         EXPECT_NE(err.find("catchup: the system refused to start a thread"), std::string::npos)
             << "status " << child.status << " with no clear message: " << err;
     }
-    if (!limit.costlyThreads)
+    if (!limit.costlyThreads) {
         EXPECT_EQ(child.status, 0) << "with cheap threads it should start: " << err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, UnderAMemoryLimit,

@@ -327,8 +327,9 @@ TEST_F(Package, LintianFindsNothingToFix) {
         EXPECT_NE(severity.toStdString(), "E");
         EXPECT_NE(severity.toStdString(), "W");
         EXPECT_NE(name.toStdString(), "binary-has-unneeded-section");
-        if (hardened)  // the sanitizer builds go without the hardening flags
+        if (hardened) {  // the sanitizer builds go without the hardening flags
             EXPECT_FALSE(name.startsWith("hardening-"));
+        }
     }
 }
 
@@ -390,8 +391,9 @@ TEST_F(Package, MetainfoPassesAppstreamUtilStrictlyButForWhatTheProjectLacks) {
                       << what.toStdString() << '\n';
     }
     // A failure that lists no complaint would pass the loop above unseen.
-    if (check.status != 0)
+    if (check.status != 0) {
         EXPECT_GT(complaints, 0) << check.output.toStdString();
+    }
 }
 
 // The copyright file in Debian's machine-readable form carries the licence of LICENSE word for

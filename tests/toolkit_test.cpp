@@ -166,8 +166,9 @@ TEST_P(UnreachableControl, TakesNoClickAndNoFocus) {
     lesson.click(c);
     c.setFocus();
     EXPECT_EQ(clicks, 0) << u.what;
-    if (check)
+    if (check) {
         EXPECT_EQ(check->value(), 0) << u.what;
+    }
     EXPECT_EQ(QApplication::focusWidget(), focusBefore) << u.what;
 
     // Code can still call the handler.
