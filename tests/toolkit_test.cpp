@@ -251,9 +251,12 @@ TEST(Pump, HandlesEveryPendingEventInputAndRepaintAlike) {
 TEST(Pump, DoEventsDoesNotWaitForAnEvent) {
     drain();
     bool fired = false;
-    // The timer goes with the test, not firing into its stack seconds after it has ended.
-    QObject scope;
-    QTimer::singleShot(10000, &scope, [&] { fired = true; });
+    // A timer of the test's own, stopped when the test ends instead of firing into its stack
+    // later and leaving nothing behind for the next test's pump.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.callOnTimeout([&] { fired = true; });
+    timer.start(10000);
     QElapsedTimer clock;
     clock.start();
     DoEvents();
@@ -279,8 +282,10 @@ class WaitForEvent : public ::testing::TestWithParam<std::int32_t> {};
 TEST_P(WaitForEvent, ReturnsWhenAnEventArrives) {
     drain();
     bool fired = false;
-    QObject scope;
-    QTimer::singleShot(30, &scope, [&] { fired = true; });
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.callOnTimeout([&] { fired = true; });
+    timer.start(30);
     QElapsedTimer clock;
     clock.start();
     while (!fired && clock.elapsed() < 10000) DoEventsOrWait(GetParam());
