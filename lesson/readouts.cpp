@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
+// The read-outs count in whole steps: the minutes are tenths of a minute and the metres whole
+// metres, so every text comes from integer arithmetic alone and is the same in any locale.
 #include "lesson/readouts.h"
 
-#include <locale.h>
-#include <clocale>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -23,32 +23,29 @@ std::string NumberText(std::int16_t value) {
     return " " + std::to_string(value);
 }
 
-std::string NumberText(double value) {
-    if (value == 0)
+std::string NumberText(Tenths value) {
+    if (value.count == 0)
         return " 0";
-    // Fifteen significant digits drop the representation error of double arithmetic
-    // (3.3 - 3 is 0.29999999999999982). "%.15g" in the C locale is the same text as
-    // to_chars(general, 15), which not every standard library has for doubles; the C locale is
-    // taken for this thread only, so the program's locale never changes the point. The values
-    // here (0 to 1820) never take the exponent form.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const locale_t previous = uselocale(cLocale);
-    char digits[32];
-    const int length = std::snprintf(digits, sizeof digits, "%.15g", value);
-    uselocale(previous);
-    std::string text(digits, static_cast<std::size_t>(length));
-    if (text.compare(0, 2, "0.") == 0)
-        text.erase(0, 1);
-    return " " + text;
+    const bool negative = value.count < 0;
+    const int magnitude = negative ? -value.count : value.count;
+    const int whole = magnitude / 10, tenth = magnitude % 10;
+    std::string text = negative ? " -" : " ";
+    // Only a positive value below one goes without its zero: a negative one keeps it ("-0.5").
+    if (whole != 0 || negative)
+        text += std::to_string(whole);
+    if (tenth != 0)
+        text += "." + std::to_string(tenth);
+    return text;
 }
 
 std::string MinutesTextA(std::int16_t elapsed) {
-    return minutesText(NumberText(elapsed / 10.0), elapsed > 0 && elapsed < 10);
+    return minutesText(NumberText(Tenths{elapsed}), elapsed > 0 && elapsed < 10);
 }
 
 std::string MinutesTextB(std::int16_t elapsed) {
+    // Walker B sets off at step 30, three minutes after walker A.
     const std::string text =
-        elapsed < 30 ? NumberText(std::int16_t{0}) : NumberText(elapsed / 10.0 - 3);
+        elapsed < 30 ? NumberText(std::int16_t{0}) : NumberText(Tenths{elapsed - 30});
     return minutesText(text, elapsed > 30 && elapsed < 40);
 }
 

@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <string>
 
-// " 0" for zero, else a blank and the number's digits; a double is first rounded to 15
-// significant digits, has no digit before the point below 1 and no point when whole. "." is
-// the point whatever the locale, and there are no separators.
+// A number given in tenths: the minutes, which the lesson counts in tenths of a minute.
+struct Tenths {
+    int count;
+};
+
+// " 0" for zero, else a blank and the number's digits: a number of tenths has no digit before
+// the point below 1 and no point when whole (" .5", " 1.5", " 3"). "." is the point whatever
+// the locale, and there are no separators.
 std::string NumberText(std::int16_t value);
-std::string NumberText(double value);
+std::string NumberText(Tenths value);
 
 std::string MinutesTextA(std::int16_t elapsed);   // walker A's minutes, e.g. " 3.3分"
 std::string MinutesTextB(std::int16_t elapsed);   // walker B's minutes, 0 before step 30

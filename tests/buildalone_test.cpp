@@ -6,30 +6,36 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "child.h"
 
 namespace {
 
 struct Result {
-    int status = -1;
-    QString output;
+    int status = -1;  // -1 when it did not start, end in time or exit
+    QString output;   // standard output and error together
 };
 
+// Runs a tool in the locale whose output these tests read, with env set over it.
 Result run(const QString& program, const QStringList& args, const QString& dir = {},
-           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.setProcessEnvironment(env);
-    if (!dir.isEmpty())
-        p.setWorkingDirectory(dir);
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
+           const std::vector<std::string>& env = {}) {
+    ChildSetup setup;
+    setup.env = kToolLocale;
+    setup.env.insert(setup.env.end(), env.begin(), env.end());
+    setup.dir = dir.toStdString();
+    setup.errorsIntoOutput = true;
+    std::vector<std::string> argv;
+    for (const QString& arg : args) argv.push_back(arg.toStdString());
+    const ChildRun child = runChildWith(program.toStdString(), argv, setup, 120000);
+    if (!child.started)
         return {-1, program + " did not start"};
-    if (!p.waitForFinished(120000))
+    if (!child.finished)
         return {-1, program + " did not end"};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAll())};
+    return {child.exited ? child.status : -1, QString::fromStdString(child.out)};
 }
 
 // The source tree these tests were built from, as the build tree's cache names it.
@@ -99,9 +105,10 @@ else
     touch "$dir/build.ninja"
 fi
 )"));
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("PATH", repo.filePath("bin") + ":" + env.value("PATH"));
-    env.insert("CMAKE_LOG", repo.filePath("cmake.log"));
+    const char* path = std::getenv("PATH");
+    const std::vector<std::string> env = {
+        "PATH=" + repo.filePath("bin").toStdString() + ":" + (path ? path : ""),
+        "CMAKE_LOG=" + repo.filePath("cmake.log").toStdString()};
 
     const Result r = run("bash", {repo.filePath("scripts/run"), "one", "two"}, repo.path(), env);
     EXPECT_EQ(r.status, 0) << r.output.toStdString();

@@ -6,12 +6,13 @@
 // stands in, and reports each caption as whole, cut or covered.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
+
+#include "child.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ struct Faces {
     const char* name;
     const char* hidden;  // fontconfig globs of the font files to hide
 };
+
+void PrintTo(const Faces& f, std::ostream* os) {
+    *os << f.name;
+}
 
 // A configuration that reads the machine's own and then hides some font files.
 QString configHiding(const QTemporaryDir& dir, const QString& globs) {
@@ -42,22 +47,20 @@ class CaptionsInAFace : public ::testing::TestWithParam<Faces> {};
 TEST_P(CaptionsInAFace, ShowWholeAndUncovered) {
     const Faces& faces = GetParam();
     QTemporaryDir dir;
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
+    // fontconfig prefers the faces of the locale's language, so the caller's would change
+    // which face stands in.
+    std::vector<std::string> env = kToolLocale;
     if (*faces.hidden)
-        env.insert("FONTCONFIG_FILE", configHiding(dir, faces.hidden));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationDirPath() + "/caption_fit");
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(child.exitCode(), 0);
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        env.push_back("FONTCONFIG_FILE=" + configHiding(dir, faces.hidden).toStdString());
+    const ChildRun child = runChild(besideThisProgram("caption_fit"), {}, env, 60000);
+    ASSERT_TRUE(child.ok()) << child.report();
+    const QString out = QString::fromStdString(child.out);
     const QString face = QRegularExpression("^face (.*)$", QRegularExpression::MultilineOption)
                              .match(out)
                              .captured(1);
-    if (*faces.hidden)
+    if (*faces.hidden) {
         EXPECT_FALSE(face.startsWith("IPA")) << "the font configuration hid nothing";
+    }
     int captions = 0;
     for (const auto& m :
          QRegularExpression("^(\\w+) (\\w+) (.*)$", QRegularExpression::MultilineOption)
@@ -76,9 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     Machines, CaptionsInAFace,
     ::testing::Values(Faces{"TheInstalledFaces", ""},
                       // Noto Sans CJK JP stands in, where installed.
-                      Faces{"WithoutIPA", "*ipag* *ipaexg*"},
+                      // fonts-japanese-gothic.ttf is Debian's link to the Japanese Gothic face.
+                      Faces{"WithoutIPA", "*ipag* *ipaexg* *fonts-japanese-gothic*"},
                       // Droid Sans Fallback stands in for the Japanese characters.
-                      Faces{"WithoutIPAOrNotoCJK", "*ipag* *ipaexg* *NotoSansCJK* *NotoSerifCJK*"}),
+                      Faces{
+                          "WithoutIPAOrNotoCJK",
+                          "*ipag* *ipaexg* *fonts-japanese-gothic* *NotoSansCJK* *NotoSerifCJK*"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

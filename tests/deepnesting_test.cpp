@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <string>
+
+#include "child.h"
 
 namespace {
 
@@ -19,18 +19,14 @@ constexpr rlim_t kStack = 1024 * 1024;
 class DeepNestingUnderALimit : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DeepNestingUnderALimit, DropsTheClicksThatFindNoRoomAndKeepsAnswering) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.setChildProcessModifier([] {
-        const rlimit limit{kStack, kStack};
-        setrlimit(RLIMIT_STACK, &limit);
-    });
-    child.start(QCoreApplication::applicationDirPath() + "/deep_clicks", {GetParam(), "600"});
-    ASSERT_TRUE(child.waitForFinished(120000)) << "the child did not end";
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "crashed; it printed:\n"
-                                                        << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    ChildSetup setup;
+    setup.limits = {{RLIMIT_STACK, kStack}};
+    const ChildRun child =
+        runChildWith(besideThisProgram("deep_clicks"), {GetParam(), "600"}, setup, 120000);
+    ASSERT_TRUE(child.finished) << "the child did not end";
+    const QString out = QString::fromStdString(child.out);
+    ASSERT_TRUE(child.exited) << child.report();
+    EXPECT_EQ(child.status, 0) << child.report();
     EXPECT_TRUE(out.contains("answers\n")) << out.toStdString();
     const int deepest = QRegularExpression("deepest (\\d+)").match(out).captured(1).toInt();
     EXPECT_GT(deepest, 50) << "runs nest only a little under 1 MiB";

@@ -103,6 +103,10 @@ struct ReturnCase {
     std::function<void(Lesson&)> check;   // what the click did
 };
 
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReturnKey : public ::testing::TestWithParam<ReturnCase> {};
 
 TEST_P(ReturnKey, ClicksTheFocusedButton) {

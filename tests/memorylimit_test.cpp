@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <string>
+#include <vector>
+
+#include "child.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ struct Limit {
     bool costlyThreads;  // new threads keep their default stack and malloc arena
 };
 
+void PrintTo(const Limit& l, std::ostream* os) {
+    *os << l.name;
+}
+
 class UnderAMemoryLimit : public ::testing::TestWithParam<Limit> {};
 
 TEST_P(UnderAMemoryLimit, StartsOrEndsClearlyAndNeverHangs) {
@@ -24,31 +29,26 @@ TEST_P(UnderAMemoryLimit, StartsOrEndsClearlyAndNeverHangs) {
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory";
 #endif
     const Limit& limit = GetParam();
-    QProcess child;
     const rlim_t bytes = rlim_t(limit.megabytes) * 1000 * 1000;
-    child.setChildProcessModifier([bytes] {
-        const rlimit as{bytes, bytes};
-        setrlimit(RLIMIT_AS, &as);
-    });
-    QStringList args;
+    ChildSetup setup;
+    setup.limits = {{RLIMIT_AS, bytes}};
+    std::vector<std::string> args;
     if (limit.costlyThreads)
-        args << "costly-threads";
-    child.start(QCoreApplication::applicationDirPath() + "/start_and_quit", args);
-    const bool ended = child.waitForFinished(30000);
-    if (!ended)
-        child.kill();
-    ASSERT_TRUE(ended) << "hung";
-    const std::string out = child.readAllStandardOutput().toStdString();
-    const std::string err = child.readAllStandardError().toStdString();
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << out << err;
-    if (child.exitCode() == 0) {
+        args.push_back("costly-threads");
+    const ChildRun child = runChildWith(besideThisProgram("start_and_quit"), args, setup, 30000);
+    ASSERT_TRUE(child.finished) << "hung";
+    const std::string& out = child.out;
+    const std::string& err = child.err;
+    ASSERT_TRUE(child.exited) << child.report();
+    if (child.status == 0) {
         EXPECT_NE(out.find("lesson screen drawn"), std::string::npos) << out;
     } else {
         EXPECT_NE(err.find("catchup: the system refused to start a thread"), std::string::npos)
-            << "status " << child.exitCode() << " with no clear message: " << err;
+            << "status " << child.status << " with no clear message: " << err;
     }
-    if (!limit.costlyThreads)
-        EXPECT_EQ(child.exitCode(), 0) << "with cheap threads it should start: " << err;
+    if (!limit.costlyThreads) {
+        EXPECT_EQ(child.status, 0) << "with cheap threads it should start: " << err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, UnderAMemoryLimit,

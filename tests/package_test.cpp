@@ -15,7 +15,6 @@
 #include <QLockFile>
 #include <QMap>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
@@ -23,6 +22,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
+
+#include "child.h"
 
 namespace {
 
@@ -35,26 +38,25 @@ const QString kWebPagePath = "/usr/share/catchup/web/catchup.html";
 QString failure_;  // why the package could not be built or unpacked
 
 struct Result {
-    int status = -1;
-    QString output;  // standard output, with standard error unless asked apart
-    QString errors;  // standard error when asked apart
+    int status = -1;  // -1 when it did not start, end in time or exit
+    QString output;   // standard output, with standard error unless asked apart
+    QString errors;   // standard error when asked apart
 };
 
-Result run(const QString& program, const QStringList& args, const QString& dir = {},
-           QProcess::ProcessChannelMode channels = QProcess::MergedChannels) {
-    QProcess p;
-    p.setProcessChannelMode(channels);
-    if (!dir.isEmpty())
-        p.setWorkingDirectory(dir);
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
+enum class Channels { Merged, Apart };
+
+// Runs a tool in the locale whose output these tests read, whatever the caller's.
+Result run(const QString& program, const QStringList& args, Channels channels = Channels::Merged) {
+    ChildSetup setup;
+    setup.env = kToolLocale;
+    setup.errorsIntoOutput = channels == Channels::Merged;
+    std::vector<std::string> argv;
+    for (const QString& arg : args) argv.push_back(arg.toStdString());
+    const ChildRun child = runChildWith(program.toStdString(), argv, setup, 120000);
+    if (!child.started)
         return {-1, program + " did not start", {}};
-    p.waitForFinished(120000);
-    const int status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    const QString output = QString::fromUtf8(p.readAllStandardOutput());
-    if (channels == QProcess::MergedChannels)
-        return {status, output, {}};
-    return {status, output, QString::fromUtf8(p.readAllStandardError())};
+    return {child.finished && child.exited ? child.status : -1, QString::fromStdString(child.out),
+            QString::fromStdString(child.err)};
 }
 
 QString readText(const QString& path) {
@@ -299,8 +301,8 @@ TEST_F(Package, EveryLinkedLibraryComesFromADependency) {
 // listed here with their reason; of the informational tags, the ones about a stripped and a
 // hardened program count too.
 TEST_F(Package, LintianFindsNothingToFix) {
-    Result lintian = run("lintian", {"-I", "-E", "--pedantic", "--fail-on", "none", deb_}, {},
-                         QProcess::SeparateChannels);
+    Result lintian =
+        run("lintian", {"-I", "-E", "--pedantic", "--fail-on", "none", deb_}, Channels::Apart);
     ASSERT_EQ(lintian.status, 0) << lintian.output.toStdString() << lintian.errors.toStdString();
 
     QMap<QString, QString> allowed;  // tag -> why it may stand
@@ -325,8 +327,9 @@ TEST_F(Package, LintianFindsNothingToFix) {
         EXPECT_NE(severity.toStdString(), "E");
         EXPECT_NE(severity.toStdString(), "W");
         EXPECT_NE(name.toStdString(), "binary-has-unneeded-section");
-        if (hardened)  // the sanitizer builds go without the hardening flags
+        if (hardened) {  // the sanitizer builds go without the hardening flags
             EXPECT_FALSE(name.startsWith("hardening-"));
+        }
     }
 }
 
@@ -388,8 +391,9 @@ TEST_F(Package, MetainfoPassesAppstreamUtilStrictlyButForWhatTheProjectLacks) {
                       << what.toStdString() << '\n';
     }
     // A failure that lists no complaint would pass the loop above unseen.
-    if (check.status != 0)
+    if (check.status != 0) {
         EXPECT_GT(complaints, 0) << check.output.toStdString();
+    }
 }
 
 // The copyright file in Debian's machine-readable form carries the licence of LICENSE word for
@@ -429,7 +433,7 @@ TEST_F(Package, ChangelogNamesThisVersionAndItsMaintainer) {
     Result unzip = run("sh", {"-c", "gzip -dc \"$0\" > \"$1\"",
                               inRoot("/usr/share/doc/catchup/changelog.gz"), plain});
     ASSERT_EQ(unzip.status, 0) << unzip.output.toStdString();
-    Result parsed = run("dpkg-parsechangelog", {"-l", plain}, {}, QProcess::SeparateChannels);
+    Result parsed = run("dpkg-parsechangelog", {"-l", plain}, Channels::Apart);
     ASSERT_EQ(parsed.status, 0) << parsed.errors.toStdString();
     EXPECT_TRUE(parsed.errors.isEmpty()) << parsed.errors.toStdString();
     auto value = [&](const QString& name) {
@@ -459,8 +463,7 @@ TEST_F(Package, ManualPagesReadWithMan) {
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.path);
-        Result man =
-            run("man", {"--warnings", "-l", inRoot(page.path)}, {}, QProcess::SeparateChannels);
+        Result man = run("man", {"--warnings", "-l", inRoot(page.path)}, Channels::Apart);
         EXPECT_EQ(man.status, 0);
         EXPECT_TRUE(man.errors.isEmpty()) << man.errors.toStdString();
         // Japanese lines break between any two characters, English ones at hyphens (U+2010).
@@ -558,7 +561,7 @@ TEST(PackageRelease, RefusesThePlaceholderMaintainer) {
 // so that each new kind is given its syntax or named as exempt.
 TEST(Sources, CarryTheLicenceLine) {
     const QString source = sourceDir();
-    Result files = run("git", {"-C", source, "ls-files"}, {}, QProcess::SeparateChannels);
+    Result files = run("git", {"-C", source, "ls-files"}, Channels::Apart);
     if (files.status != 0)
         GTEST_SKIP() << "not a git checkout: " << files.errors.toStdString();
     const QString id = "SPDX-License-Identifier: MIT";

@@ -21,6 +21,10 @@ struct EditCase {
     std::function<std::string(Form1&)> modelText;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 QLineEdit* speedEditor(Lesson& l) {
     return static_cast<QComboBox*>(l.widget(l.form().Combo1))->lineEdit();
 }

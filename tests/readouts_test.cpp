@@ -4,13 +4,13 @@
 // the locale.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <locale>
 #include <regex>
 #include <string>
 
 #include "lesson/readouts.h"
+#include "support/commalocale.h"
 
 namespace {
 
@@ -58,35 +58,23 @@ TEST(Readouts, GiveTheExactTextAtEachStepThatMatters) {
     expectRows();
 }
 
-TEST(NumberText, WritesIntegersAndDoublesWithOneLeadingBlank) {
+TEST(NumberText, WritesIntegersAndTenthsWithOneLeadingBlank) {
     EXPECT_EQ(NumberText(std::int16_t{0}), " 0");
     EXPECT_EQ(NumberText(std::int16_t{6}), " 6");
     EXPECT_EQ(NumberText(std::int16_t{1260}), " 1260");
     EXPECT_EQ(NumberText(std::int16_t{1820}), " 1820");
-    EXPECT_EQ(NumberText(0.0), " 0");
-    EXPECT_EQ(NumberText(0.1), " .1");
-    EXPECT_EQ(NumberText(0.5), " .5");
-    EXPECT_EQ(NumberText(1.5), " 1.5");
-    EXPECT_EQ(NumberText(3.0), " 3");
-    EXPECT_EQ(NumberText(10.0), " 10");
-    EXPECT_EQ(NumberText(21.0), " 21");
-    EXPECT_EQ(NumberText(182.0), " 182");
-    EXPECT_EQ(NumberText(1820.0), " 1820");
-}
-
-// Fifteen significant digits take away the representation error of the subtraction.
-TEST(NumberText, DropsTheRepresentationErrorOfDoubleArithmetic) {
     struct Case {
-        double value;
+        int tenths;
         const char* text;
     };
     const Case cases[] = {
-        {3.3 - 3, " .3"},    {3.1 - 3, " .1"},   {3.9 - 3, " .9"},    {4.1 - 3, " 1.1"},
-        {20.9 - 3, " 17.9"}, {0.1 + 0.2, " .3"}, {21.1 - 3, " 18.1"},
+        {0, " 0"},     {1, " .1"},   {5, " .5"},     {15, " 1.5"},         {30, " 3"},
+        {100, " 10"},  {210, " 21"}, {1820, " 182"}, {18200, " 1820"},     {32767, " 3276.7"},
+        {-5, " -0.5"}, {-10, " -1"}, {-15, " -1.5"}, {-32768, " -3276.8"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberText(c.value), c.text);
+        SCOPED_TRACE(c.tenths);
+        EXPECT_EQ(NumberText(Tenths{c.tenths}), c.text);
     }
 }
 
@@ -119,15 +107,35 @@ TEST(Readouts, HaveTheirFormAtEveryStep) {
     }
 }
 
+// Over every Elapsed a 16-bit integer holds, not only the steps the runs reach, the minutes
+// read back as Elapsed: the sign, the whole minutes and the one tenth each in their place.
+TEST(Readouts, MinutesReadBackOverTheWholeRangeOfElapsed) {
+    const std::regex minutes("^ (-?)(0|[1-9][0-9]*)\\.([0-9])分$");
+    for (int e = -32768; e <= 32767; ++e) {
+        const auto elapsed = static_cast<std::int16_t>(e);
+        const struct {
+            std::string text;
+            int expected;
+        } readouts[] = {{MinutesTextA(elapsed), e}, {MinutesTextB(elapsed), e > 30 ? e - 30 : 0}};
+        for (const auto& r : readouts) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(r.text, m, minutes)) << "Elapsed " << e << ": " << r.text;
+            const int magnitude = std::stoi(m[2]) * 10 + std::stoi(m[3]);
+            ASSERT_EQ(m[1] == "-" ? -magnitude : magnitude, r.expected) << r.text;
+        }
+    }
+}
+
 // A comma-decimal C locale or a global C++ locale with its own punctuation leaves the texts as
 // they are.
 TEST(Readouts, IgnoreACommaDecimalLocale) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser's C library has one locale, whose point is \".\"";
+#endif
+    const CommaDecimalLocale german;
+    ASSERT_TRUE(german.active()) << "the build makes de_DE.UTF-8 for the tests";
     expectRows();
-    EXPECT_EQ(NumberText(1.5), " 1.5");
-    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(NumberText(Tenths{15}), " 1.5");
 }
 
 struct CommaPunctuation : std::numpunct<char> {
@@ -140,7 +148,7 @@ TEST(Readouts, IgnoreAGlobalCppLocaleWithCommaAndGrouping) {
     const std::locale saved =
         std::locale::global(std::locale(std::locale::classic(), new CommaPunctuation));
     expectRows();
-    EXPECT_EQ(NumberText(1.5), " 1.5");
+    EXPECT_EQ(NumberText(Tenths{15}), " 1.5");
     EXPECT_EQ(NumberText(std::int16_t{1820}), " 1820");
     std::locale::global(saved);
 }

@@ -138,6 +138,10 @@ struct OpenCase {
     int row;  // the entry highlighted when the list opens; -1 for none
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class SpeedBoxList : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(SpeedBoxList, OpensOnTheEntryTheBoxHoldsAndReturnOrEscapeKeepTheText) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "lesson/speedvalue.h"
+#include "support/commalocale.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Row {
 using namespace std::string_view_literals;
 
 const Row kRows[] = {
-    // The list entries and the designer text.
+    // The list entries and the text the box starts with.
     {"20", 20},
     {"01", 1},
     {"10", 10},
@@ -218,12 +219,16 @@ TEST(SpeedValue, ReadsVeryLongTexts) {
 // The point is "." in every locale; a comma-decimal locale must not make "2,5" a number or
 // "2.5" stop at the point.
 TEST(SpeedValue, IgnoresTheLocale) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
-    const std::int32_t point = SpeedValue("3.5");
-    const std::int32_t comma = SpeedValue("3,5");
-    std::setlocale(LC_ALL, saved.c_str());
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser's C library has one locale, whose point is \".\"";
+#endif
+    std::int32_t point = 0, comma = 0;
+    {
+        const CommaDecimalLocale german;
+        ASSERT_TRUE(german.active()) << "the build makes de_DE.UTF-8 for the tests";
+        point = SpeedValue("3.5");
+        comma = SpeedValue("3,5");
+    }
     EXPECT_EQ(point, 4);
     EXPECT_EQ(comma, 3);
 }

@@ -166,8 +166,9 @@ TEST_P(UnreachableControl, TakesNoClickAndNoFocus) {
     lesson.click(c);
     c.setFocus();
     EXPECT_EQ(clicks, 0) << u.what;
-    if (check)
+    if (check) {
         EXPECT_EQ(check->value(), 0) << u.what;
+    }
     EXPECT_EQ(QApplication::focusWidget(), focusBefore) << u.what;
 
     // Code can still call the handler.
@@ -200,7 +201,7 @@ TEST(Pump, NestsThreeLevelsWithAClickHandledAtEach) {
         QObject::connect(&buttons[i], &QPushButton::clicked, [&, i] {
             log.push_back("enter " + std::to_string(i + 1));
             if (i < 2) {
-                QTimer::singleShot(10,
+                QTimer::singleShot(10, &buttons[i + 1],
                                    [&, i] { QTest::mouseClick(&buttons[i + 1], Qt::LeftButton); });
                 QElapsedTimer guard;
                 guard.start();
@@ -237,7 +238,7 @@ TEST(Pump, HandlesEveryPendingEventInputAndRepaintAlike) {
     drain();
     const int paintsBefore = probe.paints;
     int queued = 0;
-    for (int i = 0; i < 3; ++i) QTimer::singleShot(0, [&] { ++queued; });
+    for (int i = 0; i < 3; ++i) QTimer::singleShot(0, &probe, [&] { ++queued; });
     QCoreApplication::postEvent(&probe, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
     probe.update();
 
@@ -250,7 +251,12 @@ TEST(Pump, HandlesEveryPendingEventInputAndRepaintAlike) {
 TEST(Pump, DoEventsDoesNotWaitForAnEvent) {
     drain();
     bool fired = false;
-    QTimer::singleShot(10000, [&] { fired = true; });
+    // A timer of the test's own, stopped when the test ends instead of firing into its stack
+    // later and leaving nothing behind for the next test's pump.
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.callOnTimeout([&] { fired = true; });
+    timer.start(10000);
     QElapsedTimer clock;
     clock.start();
     DoEvents();
@@ -276,7 +282,10 @@ class WaitForEvent : public ::testing::TestWithParam<std::int32_t> {};
 TEST_P(WaitForEvent, ReturnsWhenAnEventArrives) {
     drain();
     bool fired = false;
-    QTimer::singleShot(30, [&] { fired = true; });
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.callOnTimeout([&] { fired = true; });
+    timer.start(30);
     QElapsedTimer clock;
     clock.start();
     while (!fired && clock.elapsed() < 10000) DoEventsOrWait(GetParam());

@@ -6,14 +6,13 @@
 // tested on its own with other work areas.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 #include <string>
 
+#include "child.h"
 #include "screen/qt/placement.h"
 
 namespace {
@@ -32,20 +31,19 @@ std::map<std::string, Seen> run(const char* scenario) {
         config.write(R"({"windowFrameMargins": true, "screens": [{"name": "projector", "x": 0,
             "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 1}]})");
     config.close();
-    QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationDirPath() + "/window_place", {scenario});
+    const ChildRun child = runChild(
+        besideThisProgram("window_place"), {scenario},
+        {"QT_QPA_PLATFORM=offscreen:configfile=" + config.fileName().toStdString()}, 30000);
     std::map<std::string, Seen> seen;
-    if (!child.waitForFinished(30000) || child.exitCode() != 0)
+    if (!child.ok()) {
+        ADD_FAILURE() << child.report();
         return seen;
+    }
     const QRegularExpression line(
         "^(\\w+) frame (-?\\d+) (-?\\d+) (\\d+) (\\d+) client (\\d+) (\\d+) maximised (\\d) "
         "minimum (\\d+) (\\d+) work (-?\\d+) (-?\\d+) (\\d+) (\\d+)$",
         QRegularExpression::MultilineOption);
-    for (const auto& m : line.globalMatch(QString::fromUtf8(child.readAllStandardOutput()))) {
+    for (const auto& m : line.globalMatch(QString::fromStdString(child.out))) {
         const auto n = [&](int i) { return m.captured(i).toInt(); };
         seen[m.captured(1).toStdString()] = {QRect(n(2), n(3), n(4), n(5)),
                                              QRect(n(11), n(12), n(13), n(14)), QSize(n(6), n(7)),

@@ -61,7 +61,11 @@ std::string ChildRun::report() const {
 }
 
 Child::Child(const std::string& program, const std::vector<std::string>& args,
-             const std::vector<std::string>& env) {
+             const std::vector<std::string>& env)
+    : Child(program, args, ChildSetup{env, {}, false, {}}) {}
+
+Child::Child(const std::string& program, const std::vector<std::string>& args,
+             const ChildSetup& setup) {
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0)
         return;
@@ -70,16 +74,25 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
         close(out[1]);
         return;
     }
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, out[1], 1);
-    posix_spawn_file_actions_adddup2(&files, err[1], 2);
-    std::vector<std::string> argv = {program};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> envp = environment(env);
-    const int spawned = posix_spawnp(&pid_, program.c_str(), &files, nullptr, pointers(argv).data(),
-                                     pointers(envp).data());
-    posix_spawn_file_actions_destroy(&files);
+    const int errorsTo = setup.errorsIntoOutput ? out[1] : err[1];
+    std::vector<std::string> argvStrings = {program};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<std::string> envStrings = environment(setup.env);
+    std::vector<char*> argv = pointers(argvStrings), envp = pointers(envStrings);
+    int spawned = 0;
+    if (setup.limits.empty()) {
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_adddup2(&files, out[1], 1);
+        posix_spawn_file_actions_adddup2(&files, errorsTo, 2);
+        if (!setup.dir.empty())
+            posix_spawn_file_actions_addchdir_np(&files, setup.dir.c_str());
+        spawned = posix_spawnp(&pid_, program.c_str(), &files, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&files);
+    } else {
+        forkWithLimits(program, argv, envp, setup, out[1], errorsTo);
+        spawned = pid_ > 0 ? 0 : errno;
+    }
     close(out[1]);
     close(err[1]);
     if (spawned != 0) {
@@ -91,6 +104,27 @@ Child::Child(const std::string& program, const std::vector<std::string>& args,
     }
     out_ = out[0];
     err_ = err[0];
+}
+
+// posix_spawn sets no resource limits, so a child that needs them is forked and sets them
+// itself before it runs the program. Between fork and exec only async-signal-safe calls are
+// made; everything they need was made ready before.
+void Child::forkWithLimits(const std::string& program, std::vector<char*>& argv,
+                           std::vector<char*>& envp, const ChildSetup& setup, int out, int err) {
+    pid_ = fork();
+    if (pid_ != 0)
+        return;
+    for (const auto& [resource, value] : setup.limits) {
+        const rlimit limit{value, value};
+        if (setrlimit(resource, &limit) != 0)
+            _exit(126);
+    }
+    if (!setup.dir.empty() && chdir(setup.dir.c_str()) != 0)
+        _exit(126);
+    if (dup2(out, 1) < 0 || dup2(err, 2) < 0)
+        _exit(126);
+    execvpe(program.c_str(), argv.data(), envp.data());
+    _exit(127);
 }
 
 Child::~Child() {
@@ -181,6 +215,11 @@ ChildRun Child::finish(int timeoutMs) {
 ChildRun runChild(const std::string& program, const std::vector<std::string>& args,
                   const std::vector<std::string>& env, int timeoutMs) {
     return Child(program, args, env).finish(timeoutMs);
+}
+
+ChildRun runChildWith(const std::string& program, const std::vector<std::string>& args,
+                      const ChildSetup& setup, int timeoutMs) {
+    return Child(program, args, setup).finish(timeoutMs);
 }
 
 std::string besideThisProgram(const std::string& name) {

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Runs a program as a child process and collects what it printed and how it ended: the one
-// runner behind the tests that need a process of their own (ending the program, deep nesting,
-// another scale factor, the package tools) and behind the benchmarks that time one.
+// runner behind the tests that need a process of their own (ending the program, nesting under a
+// stack limit, starting under a memory limit, another scale factor, screen or font set, the
+// build and package tools) and behind the benchmarks that time one.
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ChildRun {
@@ -24,12 +27,26 @@ struct ChildRun {
     std::string report() const;
 };
 
-// A child process, started by the constructor: program is a path, or a name looked up on PATH;
-// env holds NAME=value pairs set over the inherited environment.
+// How a child is started, besides its program and arguments.
+struct ChildSetup {
+    std::vector<std::string> env;   // NAME=value pairs set over the inherited environment
+    std::string dir;                // its working directory, when not this process's
+    bool errorsIntoOutput = false;  // its standard error goes into out, in the order written
+    // Resource limits (soft and hard alike) it starts under, as setrlimit takes them.
+    std::vector<std::pair<int, rlim_t>> limits;
+};
+
+// The locale for a tool whose output a test reads: UTF-8, which man needs for the Japanese
+// page and appstream-util for its bullets, and untranslated, whatever the caller's locale.
+inline const std::vector<std::string> kToolLocale = {"LC_ALL=C.UTF-8", "LANGUAGE="};
+
+// A child process, started by the constructor: program is a path, or a name looked up on PATH.
 class Child {
 public:
     Child(const std::string& program, const std::vector<std::string>& args,
           const std::vector<std::string>& env = {});
+    Child(const std::string& program, const std::vector<std::string>& args,
+          const ChildSetup& setup);
     ~Child();  // a child still running is killed
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -46,6 +63,9 @@ public:
     ChildRun finish(int timeoutMs);
 
 private:
+    void forkWithLimits(const std::string& program, std::vector<char*>& argv,
+                        std::vector<char*>& envp, const ChildSetup& setup, int out, int err);
+
     pid_t pid_ = -1;
     int out_ = -1, err_ = -1;
     std::string spawnError_;
@@ -53,9 +73,11 @@ private:
     std::size_t lineFrom_ = 0;  // where the next line starts in it
 };
 
-// Runs the program to its end (see Child).
+// Runs the program to its end (see Child and ChildSetup).
 ChildRun runChild(const std::string& program, const std::vector<std::string>& args,
                   const std::vector<std::string>& env = {}, int timeoutMs = 60000);
+ChildRun runChildWith(const std::string& program, const std::vector<std::string>& args,
+                      const ChildSetup& setup, int timeoutMs = 60000);
 
 // A program built beside the running one (the test helpers beside the tests).
 std::string besideThisProgram(const std::string& name);
