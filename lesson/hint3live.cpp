@@ -31,7 +31,7 @@ WalkerLine walkerLine(double startMinutes, double minutes, double metres) {
 LiveState liveState(std::int16_t elapsed) {
     LiveState s;
     s.step = std::clamp(elapsed, std::int16_t{0}, walk::kPlainLastStep);
-    const std::int16_t stepsB = std::max(s.step - walk::kStartStepB, 0);
+    const auto stepsB = static_cast<std::int16_t>(std::max(s.step - walk::kStartStepB, 0));
     s.metresA = static_cast<std::int16_t>(s.step * kMetresPerStepA);
     s.metresB = static_cast<std::int16_t>(stepsB * kMetresPerStepB);
     s.x = s.step < walk::kStartStepB ? "—" : withoutUnit(MinutesTextB(s.step), 3).substr(1);

@@ -113,8 +113,9 @@ TEST(Hint3Live, AgreesWithTheReadoutsAndStaysOnTheGraphAtEveryStep) {
         const LiveState s = liveState(step);
         EXPECT_EQ(NumberText(s.metresA) + "m", DistanceTextA(step));
         EXPECT_EQ(NumberText(s.metresB) + "m", DistanceTextB(step));
-        if (step >= walk::kStartStepB)
+        if (step >= walk::kStartStepB) {
             EXPECT_EQ(" " + s.x + "分", MinutesTextB(step));
+        }
         for (const WalkerLine* line : {&s.graphA, &s.graphB}) {
             EXPECT_GE(line->to.x, line->from.x);
             EXPECT_LE(line->to.x, topRight.x);

@@ -302,8 +302,9 @@ TEST(Figures, StandOnTheirFeetFacingRightOnWhite) {
         for (int x = 0; x < 29; ++x) {
             const bool inFeet =
                 (x >= f.front.x0 && x <= f.front.x1) || (x >= f.rear.x0 && x <= f.rear.x1);
-            if (!inFeet)
+            if (!inFeet) {
                 EXPECT_TRUE(white(im.pixel(x, f.lowestRow))) << "column " << x;
+            }
         }
         // Each foot shows in its own box; the front foot's rows hold nothing outside it on the
         // right side of the figure.

@@ -82,12 +82,14 @@ void expectScreen(Lesson& lesson, bool lessonScreen) {
         SCOPED_TRACE(row.name);
         const bool want = lessonScreen ? row.onLesson : row.onTitle;
         const std::string n = row.name;
-        if (n == "Text1")  // shown in itself; its parent hides it on the title screen
+        if (n == "Text1") {  // shown in itself; its parent hides it on the title screen
             EXPECT_EQ(s.at(n + ".visible"), "yes");
-        else
+        } else {
             EXPECT_EQ(s.at(n + ".visible"), want ? "yes" : "no");
-        if (s.count(n + ".widget shown"))
+        }
+        if (s.count(n + ".widget shown")) {
             EXPECT_EQ(s.at(n + ".widget shown"), want ? "yes" : "no");
+        }
     }
 }
 
