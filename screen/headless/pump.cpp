@@ -20,12 +20,16 @@ struct Entry {
 };
 
 constexpr double kDefaultClockLimitMs = 60 * 60 * 1000;
+// Far more pumps in a row than any wait takes without the clock moving or an input arriving.
+constexpr long kSpinLimit = 1'000'000;
 
 std::vector<Entry> queue;
 std::uint64_t nextOrder = 0;
 double clockMs = 0;
 double clockLimitMs = kDefaultClockLimitMs;
 long pumpCount = 0;
+long idlePumps = 0;     // pumps in a row that handled nothing at the same time
+double idleSince = -1;  // the clock at the first of them
 std::uintptr_t stackMark = 0;
 std::size_t stackRoom = SIZE_MAX;
 
@@ -74,7 +78,17 @@ void handlePending() {
     ++pumpCount;
     const double at = clockMs;
     const std::uint64_t queuedBefore = nextOrder;
-    while (auto fn = takeDue(at, queuedBefore)) (*fn)();
+    bool handled = false;
+    while (auto fn = takeDue(at, queuedBefore)) {
+        handled = true;
+        (*fn)();
+    }
+    if (handled || at != idleSince) {
+        idlePumps = 0;
+        idleSince = at;
+    } else if (++idlePumps > kSpinLimit) {
+        throw Spinning();
+    }
 }
 
 }  // namespace
@@ -96,6 +110,8 @@ void reset() {
     clockMs = 0;
     clockLimitMs = kDefaultClockLimitMs;
     pumpCount = 0;
+    idlePumps = 0;
+    idleSince = -1;
     stackRoom = SIZE_MAX;
 }
 

@@ -29,6 +29,12 @@ struct ClockLimitPassed : std::runtime_error {
     ClockLimitPassed() : std::runtime_error("the simulated clock passed its limit") {}
 };
 
+// Thrown when the program pumps on and on while nothing is queued and the clock stands still:
+// a loop that only real time could end, which never comes here.
+struct Spinning : std::runtime_error {
+    Spinning() : std::runtime_error("the program pumps without end while the clock stands still") {}
+};
+
 // Queues fn to run in the first pump at or after delayMs milliseconds from now. Inputs due at
 // the same time run in the order queued; an input queued while a pump runs waits for the next.
 void post(std::function<void()> fn, double delayMs = 0);
