@@ -33,12 +33,6 @@ double idleSince = -1;  // the clock at the first of them
 std::uintptr_t stackMark = 0;
 std::size_t stackRoom = SIZE_MAX;
 
-// About where the caller's frame lies; the stack grows down on every target built for.
-[[gnu::noinline]] std::uintptr_t frameAddress() {
-    volatile char here = 0;
-    return reinterpret_cast<std::uintptr_t>(&here);
-}
-
 bool before(const Entry& a, const Entry& b) {
     return a.due < b.due || (a.due == b.due && a.order < b.order);
 }
@@ -124,7 +118,9 @@ long pumps() {
 }
 
 void setStackRoom(std::size_t bytes) {
-    stackMark = frameAddress();
+    // About where the caller's frame lies; the stack grows down on every target built for.
+    volatile char here = 0;
+    stackMark = reinterpret_cast<std::uintptr_t>(&here);
     stackRoom = bytes;
 }
 
@@ -177,7 +173,8 @@ Extent captionExtent(Kind kind, const std::string& caption, const FontSpec& font
 std::size_t stackBytesLeft() {
     if (stackRoom == SIZE_MAX)
         return SIZE_MAX;
-    const std::uintptr_t here = frameAddress();
+    volatile char frame = 0;
+    const auto here = reinterpret_cast<std::uintptr_t>(&frame);
     const std::size_t used = stackMark > here ? stackMark - here : 0;
     return used < stackRoom ? stackRoom - used : 0;
 }
