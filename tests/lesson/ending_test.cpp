@@ -147,8 +147,9 @@ TEST_P(ProgramEnds, AtOnceAndNothingRunsOn) {
     EXPECT_TRUE(ended) << "the program did not end";
     EXPECT_EQ(e.ranOn(), "") << "code ran on";
     // No run's handler got to its end: the run buttons' handlers unlock the hint boxes last.
-    if (std::string(c.state->runs) != "-")
+    if (std::string(c.state->runs) != "-") {
         EXPECT_FALSE(e.form().Check1.enabled());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStateEveryWay, ProgramEnds, ::testing::ValuesIn(ending::cases()),
