@@ -4,7 +4,6 @@
 #include "screen/headless/pump.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
