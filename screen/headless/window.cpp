@@ -23,9 +23,8 @@ std::string textOf(const Control& c) {
             return static_cast<const TextBox&>(c).text();
         case Kind::Combo:
             return static_cast<const ComboBox&>(c).text();
-        case Kind::Label:
-            return static_cast<const Label&>(c).look().caption;
         case Kind::Form:
+        case Kind::Label:
         case Kind::Line:
         case Kind::Picture:
             break;
@@ -73,7 +72,7 @@ Observer::~Observer() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-Window::Window(Form& form) : form_(form), outerWidth_(form.look().clientWidth) {
+Window::Window(Form& form) : form_(form), outerWidth_(static_cast<int>(std::lround(form.width()))) {
     std::vector<Control*> parentsFirst(form_.stacking());
     std::stable_partition(parentsFirst.begin(), parentsFirst.end(),
                           [](Control* c) { return c->parent() == nullptr; });

@@ -21,7 +21,7 @@ class Window;
 
 // What a control's view shows, as of the control's last change: its own visibility and enabled
 // state (visible() of the window adds the parents'), its place to the nearest whole pixel (a
-// line's end points), and its caption, text or value.
+// line's end points), and the caption, text or value that the program writes.
 struct Shown {
     bool visible = false;
     bool enabled = false;
