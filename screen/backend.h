@@ -59,7 +59,8 @@ constexpr bool isPainted(Kind kind) {
 }
 
 // Views are created parents first: a child control goes into its parent's view, which exists
-// by then. Among controls of one parent, form.stacking() gives the order (topmost first).
+// by then. However they are made, they cover each other in form.stacking()'s order, topmost
+// first, the windowed ones above the painted ones.
 
 // The platform's virtual-key codes that the form's KeyDown gets, for the keys that the lesson
 // or the toolkit's own controls act on (letters and digits have their upper-case character
