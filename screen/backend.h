@@ -55,4 +55,31 @@ Extent captionExtent(Kind kind, const std::string& caption, const FontSpec& font
 // cannot tell returns SIZE_MAX.
 std::size_t stackBytesLeft();
 
+// --- Rules every backend keeps -------------------------------------------------------------
+
+// Labels and line shapes are painted on the form's own surface, beneath every windowed
+// control; every other kind is a windowed control, a view of its own that can take the focus.
+constexpr bool isPainted(Kind kind) {
+    return kind == Kind::Label || kind == Kind::Line;
+}
+
+// Views are created parents first: a child control goes into its parent's view, which exists
+// by then. However they are made, they cover each other in form.stacking()'s order, topmost
+// first, the windowed ones above the painted ones.
+
+// The platform's virtual-key codes that the form's KeyDown gets, for the keys that the lesson
+// or the toolkit's own controls act on (letters and digits have their upper-case character
+// codes), and the bits of its shift state.
+namespace key {
+constexpr std::int16_t kBackspace = 8, kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32, kEnd = 35,
+                       kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDelete = 46;
+constexpr std::int16_t kShiftBit = 1, kControlBit = 2, kAltBit = 4;
+}  // namespace key
+
+// The space bar on a focused button clicks it, on a focused check box toggles it; the Tab key
+// moves the focus to the next control of form.tabOrder() that is shown (with its parents) and
+// enabled, Shift+Tab to the one before. A control that is hidden or disabled while it has the
+// focus gives it to the next such control. Closing the window by its frame ends the program
+// (endProgram), also while a run pauses or waits.
+
 }  // namespace screen::backend

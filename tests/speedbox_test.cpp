@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The speed box as a teacher uses it: three digits show whole in the catalogue's 41-pixel box,
-// its list opens on the entry the box holds, and the arrow keys step a manual run whatever is
-// open.
+// its list opens on the entry the box holds, the arrow keys step a manual run whatever is
+// open, and a text typed into it is the text the runs read.
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -232,4 +232,27 @@ TEST(SpeedBoxListInAManualRun, EveryArrowPressStepsTheRun) {
     EXPECT_EQ(f.Elapsed, -2) << "the run did not end by stepping back past 0";
     EXPECT_EQ(sent, keys.size());
     EXPECT_TRUE(listOpen) << "the list closed on an arrow key";
+}
+
+// The speed box as the user fills it in: a click into its edit line, select all, type. A typed
+// "0" must stay "0", although the list holds "01" that starts with it: input made before the
+// run is handled only once the run has ended, which no pause interrupted.
+TEST(TypedSpeed, IsReadAsTyped) {
+    for (const char* typed : {"0", "abc"}) {
+        SCOPED_TRACE(typed);
+        Lesson lesson;
+        Form1& f = lesson.form();
+        lesson.start();
+        auto* combo = static_cast<QComboBox*>(lesson.widget(f.Combo1));
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        lesson.key(Qt::Key_A, Qt::ControlModifier);
+        lesson.type(typed);
+        EXPECT_EQ(f.Combo1.text(), typed);
+        int handledAt = -1;
+        Scheduled later;
+        later.at(0, [&] { handledAt = f.Elapsed; });
+        lesson.click(f.Command1);
+        for (int i = 0; i < 200 && handledAt == -1; ++i) QTest::qWait(5);
+        EXPECT_EQ(handledAt, 291);
+    }
 }

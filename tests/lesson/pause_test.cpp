@@ -1,25 +1,21 @@
 // SPDX-License-Identifier: MIT
 // Input that arrives while an automatic run pauses: a new speed, the time box, a reset, a second
 // run and the arrow keys; and a pause across the tick counter's wrap. (Quitting and closing the
-// window in a pause are cases of ending_test.) Each input is scheduled from the step it must
-// follow, so it lands in that step's pause whatever the machine's load.
+// window in a pause are cases of the ending test.) Each input is queued from the step it must
+// follow, so it lands in that step's pause.
 #include <gtest/gtest.h>
 
-#include "expect.h"
-
-#include <QElapsedTimer>
-#include <QTest>
 #include <string>
+#include <vector>
 
-#include "named.h"
 #include "probes.h"
 #include "screen/toolkit.h"
+#include "tests/expect.h"
+#include "tests/named.h"
 
 namespace {
 
-void waitFor(const bool& flag) {
-    for (int i = 0; i < 400 && !flag; ++i) QTest::qWait(5);
-}
+using screen::headless::now;
 
 class SpeedChange : public ::testing::TestWithParam<const char*> {};
 
@@ -30,21 +26,18 @@ TEST_P(SpeedChange, NoPauseFromTheNextStep) {
     lesson.start();
     lesson.setSpeed("5");
     int changedAt = -1, nextInputAt = -1;
-    bool nextInput = false;
-    Scheduled later;
-    InPause p(f, 20, [&] {
+    InPause p(lesson, 20, [&] {
         changedAt = f.Elapsed;
         lesson.setSpeed(GetParam());
-        // Due well after this pause has ended: only the pump can run it.
-        later.at(30, [&] {
-            nextInputAt = f.Elapsed;
-            nextInput = true;
-        });
+        // Due well after this pause has ended: only a pump can run it.
+        Lesson::later(30, [&] { nextInputAt = f.Elapsed; });
     });
     lesson.click(f.Command1);
     EXPECT_EQ(changedAt, 20);
-    EXPECT_FALSE(nextInput) << "pumped at step " << nextInputAt;
-    waitFor(nextInput);
+    EXPECT_EQ(nextInputAt, -1) << "pumped at step " << nextInputAt;
+    // Twenty pauses of 5 ms, and none after.
+    EXPECT_EQ(now(), 20 * 5);
+    screen::DoEventsOrWait(100);
     EXPECT_EQ(nextInputAt, 291);
 }
 
@@ -55,26 +48,24 @@ TEST(SpeedChange, ALongerPauseFromTheNextStep) {
     Form1& f = lesson.form();
     lesson.start();
     lesson.setSpeed("1");
-    QElapsedTimer clock;
-    qint64 at21 = -1, at22 = -1;
-    Scheduled later;
-    StepProbe steps(f, [&](int n) {
+    double at21 = -1, at22 = -1;
+    StepProbe steps(lesson, [&](int n) {
         if (n == 20)
-            later.at(0, [&] { lesson.setSpeed("40"); });
+            Lesson::later(0, [&] { lesson.setSpeed("40"); });
         if (n == 21)
-            at21 = clock.nsecsElapsed();
+            at21 = now();
         if (n == 22) {
-            at22 = clock.nsecsElapsed();
+            at22 = now();
             lesson.setSpeed("0");
         }
     });
-    clock.start();
     lesson.click(f.Command1);
     ASSERT_GE(at21, 0);
     ASSERT_GE(at22, 0);
-    // The pause after step 21 is the first with the new text. A lower bound only; the tick
-    // counter counts whole milliseconds.
-    EXPECT_GE(at22 - at21, 39'000'000);
+    // The pause after step 20 read its text before the change; the one after step 21 is the
+    // first with the new text.
+    EXPECT_EQ(at21, 20 * 1);
+    EXPECT_EQ(at22 - at21, 40);
     EXPECT_EQ(f.Elapsed, 291);
 }
 
@@ -85,25 +76,23 @@ TEST(TimeBoxInPause, ShowsAtOnceWritesFromTheNextStepAndStopsWhenHidden) {
     lesson.setSpeed("1");
     const screen::Control* shown[] = {&f.Label1, &f.Label2, &f.Label11, &f.Text4, &f.Text5};
     std::string afterStep21A, afterStep21B;
-    InPause on(f, 20, [&] {
+    InPause on(lesson, 20, [&] {
         lesson.click(f.Check2);
         ASSERT_EQ(f.Check2.value(), 1);
         for (const screen::Control* c : shown) EXPECT_TRUE(c->visible()) << c->name();
-        EXPECT_TRUE(lesson.widget(f.Text4)->isVisible());
         // Empty since the run's reset: nothing is written until the next step.
         EXPECT_EQ(f.Text4.text(), "");
         EXPECT_EQ(f.Text5.text(), "");
     });
-    StepProbe steps(f, [&](int n) {
+    StepProbe steps(lesson, [&](int n) {
         if (n == 22) {
             afterStep21A = f.Text4.text();
             afterStep21B = f.Text5.text();
         }
     });
-    InPause off(f, 100, [&] {
+    InPause off(lesson, 100, [&] {
         lesson.click(f.Check2);
         for (const screen::Control* c : shown) EXPECT_FALSE(c->visible()) << c->name();
-        EXPECT_FALSE(lesson.widget(f.Text4)->isVisible());
         lesson.setSpeed("0");
     });
     lesson.click(f.Command1);
@@ -127,6 +116,8 @@ void PrintTo(const ResetCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+const ResetCase kResetCases[] = {{"plain", false, 290}, {"hint2", true, 210}};
+
 class ResetInPause : public ::testing::TestWithParam<ResetCase> {};
 
 TEST_P(ResetInPause, TheRunGoesOnFromTheStart) {
@@ -137,7 +128,7 @@ TEST_P(ResetInPause, TheRunGoesOnFromTheStart) {
     if (c.hint2)
         lesson.click(f.Check3);
     lesson.setSpeed("1");
-    InPause p(f, 40, [&] {
+    InPause p(lesson, 40, [&] {
         lesson.click(f.syoki);
         EXPECT_EQ(f.Picture2.left(), 67);
         EXPECT_EQ(f.Picture3.left(), 67);
@@ -179,10 +170,7 @@ TEST_P(ResetInPause, TheRunGoesOnFromTheStart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ResetInPause,
-                         ::testing::Values(ResetCase{"plain", false, 290},
-                                           ResetCase{"hint2", true, 210}),
-                         byName);
+INSTANTIATE_TEST_SUITE_P(Layouts, ResetInPause, ::testing::ValuesIn(kResetCases), byName);
 
 // A second click on the run button plays a whole run inside the pause; the first run then ends
 // without another step.
@@ -197,10 +185,10 @@ TEST_P(NestedRun, PlaysAWholeWalkAndTheOuterRunEnds) {
         lesson.click(f.Check3);
     lesson.setSpeed("1");
     std::vector<int> steps;
-    StepProbe probe(f, [&](int n) { steps.push_back(n); });
+    StepProbe probe(lesson, [&](int n) { steps.push_back(n); });
     size_t nestedFrom = 0, nestedTo = 0;
     int elapsedAfterNested = 0;
-    InPause p(f, 40, [&] {
+    InPause p(lesson, 40, [&] {
         lesson.setSpeed("0");
         nestedFrom = steps.size();
         lesson.click(f.Command1);
@@ -233,10 +221,7 @@ TEST_P(NestedRun, PlaysAWholeWalkAndTheOuterRunEnds) {
     EXPECT_TRUE(f.Command2.enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, NestedRun,
-                         ::testing::Values(ResetCase{"plain", false, 290},
-                                           ResetCase{"hint2", true, 210}),
-                         byName);
+INSTANTIATE_TEST_SUITE_P(Layouts, NestedRun, ::testing::ValuesIn(kResetCases), byName);
 
 TEST(ArrowKeysInPause, SetStepDeltaAndNothingElse) {
     Lesson lesson;
@@ -244,10 +229,10 @@ TEST(ArrowKeysInPause, SetStepDeltaAndNothingElse) {
     lesson.start();
     lesson.setSpeed("1");
     int steps = 0;
-    StepProbe probe(f, [&](int) { ++steps; });
-    InPause right(f, 50, [&] {
+    StepProbe probe(lesson, [&](int) { ++steps; });
+    InPause right(lesson, 50, [&] {
         const float a = f.Picture2.left(), b = f.Picture3.left();
-        lesson.key(Qt::Key_Right);
+        lesson.key(keys::kRight);
         EXPECT_EQ(f.StepDelta, 2);
         EXPECT_EQ(f.Elapsed, 50);
         EXPECT_EQ(f.Picture2.left(), a);
@@ -255,8 +240,8 @@ TEST(ArrowKeysInPause, SetStepDeltaAndNothingElse) {
         EXPECT_FALSE(f.Command5.enabled());
         EXPECT_FALSE(f.Command6.enabled());
     });
-    InPause left(f, 60, [&] {
-        lesson.key(Qt::Key_Left, Qt::ShiftModifier);
+    InPause left(lesson, 60, [&] {
+        lesson.key(keys::kLeft, keys::kShiftBit);
         EXPECT_EQ(f.StepDelta, -2);
         EXPECT_EQ(f.Elapsed, 60);
         lesson.setSpeed("0");
@@ -271,39 +256,39 @@ TEST(ArrowKeysInPause, SetStepDeltaAndNothingElse) {
     EXPECT_FALSE(f.Command6.enabled());
 }
 
-// The counter starts 5 ms before it wraps to 0, inside the first pause. Twenty pauses of 20 ms
-// must each last their 20 ticks (at least 19 ms of the clock, the counter counting whole
-// milliseconds): none may end early at the wrap, and none may hang there.
+// The counter is set 5 ms short of its wrap while step 10 is drawn, so the pause after step 10
+// spans the wrap. Every pause, that one included, must last its 20 ms: none may end early at
+// the wrap, and none may wait on past it.
 TEST(PauseAcrossTheWrap, LastsItsMilliseconds) {
     Lesson lesson;
     Form1& f = lesson.form();
     lesson.start();
     lesson.setSpeed("20");
-    QElapsedTimer clock;
-    qint64 at1 = -1, at21 = -1;
-    StepProbe probe(f, [&](int n) {
-        if (n == 1)
-            at1 = clock.nsecsElapsed();
-        if (n == 21) {
-            at21 = clock.nsecsElapsed();
-            lesson.setSpeed("0");
+    screen::headless::setClockLimit(60'000);  // a pause that never ends fails, not hangs
+    std::vector<double> at(292, -1);
+    std::uint32_t before = 0, after = 0;
+    StepProbe probe(lesson, [&](int n) {
+        at[static_cast<std::size_t>(n)] = now();
+        if (n == 10) {
+            screen::setTickCount(0xFFFFFFFFu - 5);
+            before = screen::GetTickCount();
         }
+        if (n == 11)
+            after = screen::GetTickCount();
     });
-    // A pause that never ends at the wrap would hang the test: fail instead.
-    Scheduled watchdog;
-    watchdog.at(20'000, [] {
-        ADD_FAILURE() << "the run did not end in 20 s";
-        std::fflush(stdout);
-        std::_Exit(1);
-    });
-    clock.start();
-    screen::setTickCount(0xFFFFFFFFu - 5);
-    lesson.click(f.Command1);
-    EXPECT_LT(screen::GetTickCount(), 0x80000000u) << "the counter did not wrap";
-    ASSERT_GE(at1, 0);
-    ASSERT_GE(at21, 0);
-    EXPECT_GE(at21 - at1, 20 * 19'000'000LL);
+    try {
+        lesson.click(f.Command1);
+    } catch (const std::exception& e) {
+        FAIL() << "at step " << f.Elapsed << ": " << e.what();
+    }
+    EXPECT_GT(before, 0xFFFFFF00u);
+    EXPECT_LT(after, 100u) << "the counter did not wrap in the pause after step 10";
+    for (int n = 2; n <= 290; ++n) {
+        SCOPED_TRACE("the pause after step " + std::to_string(n - 1));
+        EXPECT_EQ(at[static_cast<std::size_t>(n)] - at[static_cast<std::size_t>(n - 1)], 20);
+    }
     EXPECT_EQ(f.Elapsed, 291);
+    EXPECT_EQ(now(), 290 * 20);
 }
 
 }  // namespace

@@ -4,11 +4,6 @@
 // behave around the lesson-screen reset and during a run.
 #include <gtest/gtest.h>
 
-#include "expect.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -16,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
-#include "hooks.h"
-#include "named.h"
+#include "probes.h"
+#include "tests/expect.h"
+#include "tests/named.h"
+#include "tests/support/hooks.h"
 
 namespace {
 
@@ -40,26 +36,22 @@ void expectScene(Lesson& lesson, const Scene& want) {
     EXPECT_EQ(f.Check3.value(), want.v3);
     EXPECT_EQ(f.Check2.value(), want.v2);
     for (const screen::CheckBox* box : {&f.Check1, &f.Check3, &f.Check2})
-        EXPECT_EQ(static_cast<QCheckBox*>(lesson.widget(*box))->isChecked(), box->value() != 0)
+        EXPECT_EQ(lesson.window().viewOf(*box).shown().text, std::to_string(box->value()))
             << box->name() << " shows another value than it holds";
     EXPECT_NEAR(f.Picture2.top(), want.topA, kNear);
     EXPECT_NEAR(f.Picture2.left(), want.leftA, kNear);
     EXPECT_NEAR(f.Picture3.top(), want.topB, kNear);
     EXPECT_NEAR(f.Picture3.left(), want.leftB, kNear);
-    EXPECT_EQ(lesson.widget(f.Picture3)->geometry().topLeft(),
-              QPoint(qRound(want.leftB), qRound(want.topB)));
     for (const screen::Control* c :
          std::initializer_list<const screen::Control*>{&f.Line2, &f.Line6, &f.Label4, &f.Label5})
         EXPECT_EQ(c->visible(), want.tracks) << c->name();
     for (const screen::Control* c : {&f.Text2, &f.Text3}) {
         EXPECT_EQ(c->visible(), want.readouts) << c->name();
-        EXPECT_EQ(lesson.widget(*c)->isVisible(), want.readouts) << c->name();
+        EXPECT_EQ(lesson.window().visible(*c), want.readouts) << c->name();
     }
     for (const screen::Control* c : std::initializer_list<const screen::Control*>{
              &f.Label1, &f.Label2, &f.Label11, &f.Text4, &f.Text5})
         EXPECT_EQ(c->visible(), want.time) << c->name();
-    for (const screen::Control* c : {&f.Text4, &f.Text5})
-        EXPECT_EQ(lesson.widget(*c)->isVisible(), want.time) << c->name();
 }
 
 std::string layoutText(Form1& f) {
@@ -211,16 +203,14 @@ TEST(HintTwo, OnAFreshLessonScreenShowsEmptyReadoutsWhereTheyWereMade) {
     lesson.click(f.Check3);
     const struct {
         const screen::TextBox& box;
-        QPoint at;
-    } readouts[] = {{f.Text2, {840, 440}}, {f.Text3, {840, 480}}};
+        float left, top;
+    } readouts[] = {{f.Text2, 840, 440}, {f.Text3, 840, 480}};
     for (const auto& r : readouts) {
         SCOPED_TRACE(r.box.name());
         EXPECT_EQ(r.box.text(), "");
-        EXPECT_EQ(r.box.left(), r.at.x());
-        EXPECT_EQ(r.box.top(), r.at.y());
-        QWidget* w = lesson.widget(r.box);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->geometry(), QRect(r.at, QSize(81, 30)));
+        EXPECT_EQ(r.box.left(), r.left);
+        EXPECT_EQ(r.box.top(), r.top);
+        EXPECT_TRUE(lesson.window().visible(r.box));
     }
 }
 
@@ -244,7 +234,6 @@ TEST(HintTwo, OffAndOnAfterARunRestoresTheFiguresButNotTheReadouts) {
     EXPECT_EQ(f.Text3.top(), 349);
     EXPECT_EQ(f.Text2.text(), " 1260m");
     EXPECT_EQ(f.Text3.text(), " 1260m");
-    EXPECT_EQ(lesson.widget(f.Text2)->geometry().topLeft(), QPoint(554, 265));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,10 +265,6 @@ TEST_P(ResetWithHint, KeepsTheTracksAndPutsTheFiguresOnTheRoad) {
     EXPECT_EQ(f.Text2.text(), "");
     EXPECT_EQ(f.Text2.left(), 840);
     EXPECT_EQ(f.Text3.top(), 480);
-    // The tracks are painted on the form: olive at A's track, beside the figures on the road.
-    const QImage shot = lesson.grab();
-    EXPECT_EQ(QColor(shot.pixel(500, 296)), QColor(192, 192, 0));
-    EXPECT_EQ(QColor(shot.pixel(500, 380)), QColor(192, 192, 0));
 
     lesson.click(box);
     lesson.click(box);
@@ -298,42 +283,9 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ResetWithHint,
                          ::testing::Values(Ticked{"Hint1", false}, Ticked{"Hint2", true}), byName);
 
 // ---------------------------------------------------------------------------------------------
-// During a run. Input is given inside a manual run's wait for a step: each action runs in its
-// own turn of the event loop, scheduled when the one before has returned, so that a step taken
-// by one action has been drawn before the next runs.
-
-class InWait {
-public:
-    InWait(Lesson& lesson, std::vector<std::function<void()>> actions)
-        : lesson_(lesson), actions_(std::move(actions)) {}
-
-    // Clicks "手 動" and returns when the run has ended.
-    void play() {
-        QTimer::singleShot(0, &context_, [this] { next(); });
-        QTimer::singleShot(20000, &context_, [this] {
-            ADD_FAILURE() << "the run still waits after " << done_ << " actions";
-            done_ = actions_.size();
-            lesson_.form().Elapsed = 30000;  // out of every range, so that the run ends
-            lesson_.form().StepDelta = 2;
-        });
-        lesson_.click(lesson_.form().Command2);
-        EXPECT_EQ(done_, actions_.size()) << "the run ended before all its input";
-        done_ = actions_.size();
-    }
-
-private:
-    void next() {
-        if (done_ == actions_.size())
-            return;
-        actions_[done_++]();
-        QTimer::singleShot(0, &context_, [this] { next(); });
-    }
-
-    Lesson& lesson_;
-    std::vector<std::function<void()>> actions_;
-    size_t done_ = 0;
-    QObject context_;
-};
+// During a run. Input is given inside a manual run's wait for a step (probes.h: Script), each
+// action in a pump of its own, so that a step taken by one action has been drawn before the
+// next runs.
 
 TEST(TimeBox, ShowsAndHidesItsReadoutsInsideARun) {
     Lesson lesson;
@@ -343,44 +295,45 @@ TEST(TimeBox, ShowsAndHidesItsReadoutsInsideARun) {
         for (const screen::Control* c : std::initializer_list<const screen::Control*>{
                  &f.Label1, &f.Label2, &f.Label11, &f.Text4, &f.Text5})
             EXPECT_EQ(c->visible(), shown) << c->name();
-        EXPECT_EQ(lesson.widget(f.Text4)->isVisible(), shown);
-        EXPECT_EQ(lesson.widget(f.Text5)->isVisible(), shown);
+        EXPECT_EQ(lesson.window().visible(f.Text4), shown);
     };
     auto texts = [&](const char* a, const char* b) {
         EXPECT_EQ(f.Text4.text(), a);
         EXPECT_EQ(f.Text5.text(), b);
     };
-    auto forward = [&] { lesson.key(Qt::Key_Right); };
-    auto back = [&] { lesson.key(Qt::Key_Left); };
-    InWait run(lesson, {
-                           [&] {
-                               ASSERT_EQ(f.Elapsed, 0);
-                               lesson.click(f.Check2);
-                               timeShown(true);
-                               texts("", "");  // written from the next step on
-                           },
-                           forward,
-                           [&] {
-                               ASSERT_EQ(f.Elapsed, 2);
-                               texts(" 0.2分", " 0.0分");
-                               lesson.click(f.Check2);
-                               timeShown(false);
-                           },
-                           forward,
-                           [&] {
-                               ASSERT_EQ(f.Elapsed, 4);
-                               texts(" 0.2分", " 0.0分");  // not written while hidden
-                               lesson.click(f.Check2);
-                               timeShown(true);
-                               texts(" 0.2分", " 0.0分");
-                           },
-                           back,
-                           [&] { texts(" 0.2分", " 0.0分"); },
-                           back,
-                           [&] { texts(" 0.0分", " 0.0分"); },
-                           back,
-                       });
-    run.play();
+    auto forward = [&] { lesson.key(keys::kRight); };
+    auto back = [&] { lesson.key(keys::kLeft); };
+    Script run(lesson);
+    for (const auto& action : std::vector<std::function<void()>>{
+             [&] {
+                 ASSERT_EQ(f.Elapsed, 0);
+                 lesson.click(f.Check2);
+                 timeShown(true);
+                 texts("", "");  // written from the next step on
+             },
+             forward,
+             [&] {
+                 ASSERT_EQ(f.Elapsed, 2);
+                 texts(" 0.2分", " 0.0分");
+                 lesson.click(f.Check2);
+                 timeShown(false);
+             },
+             forward,
+             [&] {
+                 ASSERT_EQ(f.Elapsed, 4);
+                 texts(" 0.2分", " 0.0分");  // not written while hidden
+                 lesson.click(f.Check2);
+                 timeShown(true);
+                 texts(" 0.2分", " 0.0分");
+             },
+             back,
+             [&] { texts(" 0.2分", " 0.0分"); },
+             back,
+             [&] { texts(" 0.0分", " 0.0分"); },
+             back,
+         })
+        run.then(action);
+    run.play(f.Command2);
     EXPECT_EQ(f.Elapsed, -2);
     timeShown(true);
     EXPECT_TRUE(f.Check2.enabled());
@@ -398,9 +351,8 @@ TEST(HintBoxes, CannotChangeDuringARun) {
         HandlerLog log(f);
         bool clicked = false;
         auto tryBoxes = [&] {
-            for (const screen::CheckBox* box : {&f.Check1, &f.Check3}) {
+            for (screen::CheckBox* box : {&f.Check1, &f.Check3}) {
                 EXPECT_FALSE(box->enabled()) << box->name();
-                EXPECT_FALSE(lesson.widget(*box)->isEnabled()) << box->name();
                 lesson.click(*box);
             }
             EXPECT_EQ(f.Check1.value(), 0);
@@ -410,15 +362,14 @@ TEST(HintBoxes, CannotChangeDuringARun) {
             clicked = true;
         };
         if (manual) {
-            InWait run(lesson,
-                       {[&] { lesson.key(Qt::Key_Right); }, tryBoxes,
-                        [&] { lesson.key(Qt::Key_Left); }, [&] { lesson.key(Qt::Key_Left); }});
-            run.play();
+            Script(lesson)
+                .then([&] { lesson.key(keys::kRight); })
+                .then(tryBoxes)
+                .times(2, [&] { lesson.key(keys::kLeft); })
+                .play(f.Command2);
         } else {
-            // Timers fire only inside the run's pauses, whatever the machine's speed.
             lesson.setSpeed("1");
-            QObject context;
-            QTimer::singleShot(10, &context, [&] {
+            Lesson::later(10, [&] {
                 tryBoxes();
                 lesson.setSpeed("0");
             });

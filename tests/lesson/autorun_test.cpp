@@ -4,17 +4,13 @@
 // pause at all.
 #include <gtest/gtest.h>
 
-#include "expect.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "named.h"
 #include "probes.h"
+#include "tests/expect.h"
+#include "tests/named.h"
 
 namespace {
 
@@ -69,9 +65,8 @@ TEST_P(RunEnd, FiguresBarsMarkersAndReadoutsStandWhereTheWalkEnds) {
     EXPECT_NEAR(f.Picture3.left(), l.leftB, kNear);
     EXPECT_EQ(f.Picture2.top(), l.topA);
     EXPECT_EQ(f.Picture3.top(), l.topB);
-    // The widgets show the nearest pixel.
-    EXPECT_EQ(lesson.widget(f.Picture2)->geometry(), QRect(qRound(l.left), l.topA, 29, 49));
-    EXPECT_EQ(lesson.widget(f.Picture3)->geometry(), QRect(qRound(l.leftB), l.topB, 29, 49));
+    // The views show the nearest pixel.
+    EXPECT_EQ(lesson.window().viewOf(f.Picture3).shown().left, static_cast<int>(l.leftB + 0.5f));
 
     if (l.hint == Hint::Two) {
         expectLine(f.Line3, {99, 298, 663, 298});
@@ -84,7 +79,7 @@ TEST_P(RunEnd, FiguresBarsMarkersAndReadoutsStandWhereTheWalkEnds) {
         EXPECT_EQ(f.Text3.top(), 349);
         EXPECT_EQ(f.Text2.text(), " 1260m");
         EXPECT_EQ(f.Text3.text(), " 1260m");
-        EXPECT_TRUE(lesson.widget(f.Text2)->isVisible());
+        EXPECT_TRUE(lesson.window().visible(f.Text2));
     } else {
         expectParked(f);
         EXPECT_EQ(f.Text2.text(), "");
@@ -148,7 +143,7 @@ Recording record(Lesson& lesson, int lastStep) {
     PaintLog paints(lesson);
     float leftA = 0;
     {
-        StepProbe steps(f, [&](int n) {
+        StepProbe steps(lesson, [&](int n) {
             StepState s = stateOf(f);
             r.marker[n] = s.marker;
             // Walker A has just made step n's move; the rest is still step n - 1's.
@@ -183,8 +178,7 @@ TEST_P(RunEnd, StartMarkerAndRepaintOnlyOnTheFirst49StepsOfHint2) {
     if (l.hint == Hint::Two)
         for (int n = 1; n <= 49; ++n) expected.push_back(n);
     EXPECT_EQ(markerSteps, expected);
-    // One repaint of the window per step that sets the marker, and none otherwise: speed "0"
-    // pumps nothing, so no other paint can happen inside the run.
+    // One repaint of the window per step that sets the marker, and none otherwise.
     EXPECT_EQ(r.paints, expected);
 }
 
@@ -248,13 +242,13 @@ TEST(RunControls, OnlyTheManualRunAndTheHintBoxesAreLockedDuringARun) {
     lesson.start();
     lesson.click(f.Check3);
     lesson.setSpeed("1");
-    InPause p(f, 5, [&] {
+    InPause p(lesson, 5, [&] {
         for (const screen::Control* c : std::initializer_list<const screen::Control*>{
                  &f.Command1, &f.Check2, &f.Combo1, &f.syoki, &f.end})
-            EXPECT_TRUE(c->enabled() && lesson.widget(*c)->isEnabled()) << c->name();
+            EXPECT_TRUE(lesson.window().reachable(*c)) << c->name();
         for (const screen::Control* c : std::initializer_list<const screen::Control*>{
                  &f.Command2, &f.Check1, &f.Check3, &f.Command5, &f.Command6})
-            EXPECT_FALSE(c->enabled() || lesson.widget(*c)->isEnabled()) << c->name();
+            EXPECT_FALSE(c->enabled()) << c->name();
         // A click on a locked hint box changes nothing.
         lesson.click(f.Check1);
         lesson.click(f.Check3);
@@ -269,7 +263,7 @@ TEST(RunControls, OnlyTheManualRunAndTheHintBoxesAreLockedDuringARun) {
     EXPECT_EQ(f.Text3.text(), " 1260m");
 }
 
-// A speed box that asks for no pause pumps no events: a click made before the run waits for
+// A speed box that asks for no pause pumps no events: input queued before the run waits for
 // its end.
 class NoPause : public ::testing::TestWithParam<const char*> {};
 
@@ -277,58 +271,52 @@ TEST_P(NoPause, InputWaitsUntilTheRunEnds) {
     Lesson lesson;
     Form1& f = lesson.form();
     lesson.start();
-    lesson.setSpeed(QString::fromUtf8(GetParam()));
+    lesson.setSpeed(GetParam());
     ASSERT_EQ(f.Combo1.text(), GetParam());
     int handledAt = -1;
-    Scheduled later;
-    later.at(0, [&] {
+    Lesson::later(0, [&] {
         handledAt = f.Elapsed;
         lesson.click(f.Check2);
     });
+    const long pumps = screen::headless::pumps();
     lesson.click(f.Command1);
     EXPECT_EQ(f.Elapsed, 291);
+    EXPECT_EQ(screen::headless::pumps(), pumps) << "the run pumped";
     EXPECT_EQ(handledAt, -1) << "handled inside the run";
-    for (int i = 0; i < 200 && handledAt == -1; ++i) QTest::qWait(5);
+    EXPECT_EQ(screen::headless::now(), 0) << "the run waited";
+    Lesson::idle();
     EXPECT_EQ(handledAt, 291);
     EXPECT_TRUE(f.Text4.visible());
     EXPECT_EQ(f.Text4.text(), "");  // the box was ticked after the last step
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, NoPause, ::testing::Values("0", "", "abc", "-5"),
+INSTANTIATE_TEST_SUITE_P(Speeds, NoPause, ::testing::Values("0", "", "abc", "-5", "0.5"),
                          [](const auto& info) {
                              const std::string s = info.param;
-                             return s.empty()   ? std::string("empty")
-                                    : s == "-5" ? std::string("minus5")
-                                                : s;
+                             return s.empty() ? std::string("empty") : testName("speed" + s);
                          });
 
-}  // namespace
-
-namespace {
-
-// The speed box as the user fills it in: a click into its edit line, select all, type. A typed
-// "0" must stay "0", although the list holds "01" that starts with it.
-TEST(TypedSpeed, IsReadAsTyped) {
+// Every step pauses for what the speed box holds, by the tick counter: the run takes the sum.
+TEST(RunPauses, EachStepWaitsTheSpeedBoxsMilliseconds) {
     const struct {
-        const char* typed;
-        int handledAt;  // when input made before the run is handled
-    } rows[] = {{"0", 291}, {"abc", 291}};
+        const char* speed;
+        bool hint;
+        double totalMs;
+    } rows[] = {{"20", false, 290 * 20},
+                {"01", false, 290},
+                {"160", true, 210 * 160},
+                {"2.5", true, 210 * 2},
+                {"3.5", false, 290 * 4}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.typed);
+        SCOPED_TRACE(row.speed);
         Lesson lesson;
         Form1& f = lesson.form();
         lesson.start();
-        auto* combo = static_cast<QComboBox*>(lesson.widget(f.Combo1));
-        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
-        lesson.key(Qt::Key_A, Qt::ControlModifier);
-        lesson.type(row.typed);
-        EXPECT_EQ(f.Combo1.text(), row.typed);
-        int handledAt = -1;
-        Scheduled later;
-        later.at(0, [&] { handledAt = f.Elapsed; });
+        if (row.hint)
+            lesson.click(f.Check1);
+        lesson.setSpeed(row.speed);
         lesson.click(f.Command1);
-        for (int i = 0; i < 200 && handledAt == -1; ++i) QTest::qWait(5);
-        EXPECT_EQ(handledAt, row.handledAt);
+        EXPECT_EQ(screen::headless::now(), row.totalMs);
     }
 }
 

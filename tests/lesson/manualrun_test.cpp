@@ -1,91 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The manual run played with real clicks and key presses while it waits for a step: the first
-// pass at step 0, both ends of the walk, walker B around its start at step 30, two steps in one
-// pump, the arrow keys wherever the focus is, and other handlers run inside the wait. (Quitting
-// and closing the window in a wait are cases of ending_test.)
+// The manual run played with clicks and key presses while it waits for a step: the first pass at
+// step 0, both ends of the walk, walker B around its start at step 30, two steps in one pump,
+// the arrow keys wherever the focus is, and other handlers run inside the wait. (Quitting and
+// closing the window in a wait are cases of the ending test.)
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "expect.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "fixture.h"
-#include "input.h"
-#include "named.h"
+#include "probes.h"
+#include "tests/expect.h"
+#include "tests/named.h"
 
 namespace {
-
-// Input for a manual run, given while it waits. Each action runs in a turn of the event loop of
-// its own, scheduled once the action before has returned, and waits for a step that is still
-// pending (StepDelta not 0) to be taken: after an action that steps, the next one sees the pass
-// that the step led to. An action added with enter() starts a nested
-// run and returns only when that has ended, so the next action is scheduled before it, to run
-// inside the nested run's wait.
-class Script {
-public:
-    explicit Script(Lesson& lesson) : lesson_(lesson) {}
-
-    Script& then(std::function<void()> fn) {
-        actions_.push_back({std::move(fn), false});
-        return *this;
-    }
-    Script& times(int n, const std::function<void()>& fn) {
-        for (int i = 0; i < n; ++i) then(fn);
-        return *this;
-    }
-    Script& enter(std::function<void()> fn) {
-        actions_.push_back({std::move(fn), true});
-        return *this;
-    }
-
-    // Clicks starter and returns when its handler has returned. A run still waiting after 30 s
-    // is pushed out of its range, so that a fault fails the test instead of hanging it.
-    void play(const screen::Control& starter) {
-        QTimer::singleShot(0, &context_, [this] { next(); });
-        QTimer::singleShot(30000, &context_, [this] {
-            ADD_FAILURE() << "the run still waits after " << done_ << " actions";
-            done_ = actions_.size();
-            lesson_.form().Elapsed = 30000;
-            lesson_.form().StepDelta = 2;
-        });
-        lesson_.click(starter);
-        EXPECT_EQ(done_, actions_.size()) << "the run ended before all its input";
-        done_ = actions_.size();
-    }
-
-private:
-    struct Action {
-        std::function<void()> fn;
-        bool nests;
-    };
-
-    void next() {
-        if (done_ == actions_.size())
-            return;
-        if (lesson_.form().StepDelta != 0)
-            return schedule();  // the run has yet to take the step
-        const Action& a = actions_[done_++];
-        if (a.nests)
-            schedule();
-        a.fn();
-        if (!a.nests)
-            schedule();
-    }
-    void schedule() {
-        QTimer::singleShot(0, &context_, [this] { next(); });
-    }
-
-    Lesson& lesson_;
-    std::vector<Action> actions_;
-    size_t done_ = 0;
-    QObject context_;
-};
 
 enum class Hint { None, One, Two };
 
@@ -141,15 +70,13 @@ void expectWaitingAt(Lesson& lesson, const Layout& l, int n) {
     EXPECT_NEAR(f.Picture3.left(), leftB(n), kNear);
     EXPECT_EQ(f.Picture2.top(), l.topA);
     EXPECT_EQ(f.Picture3.top(), l.topB);
-    EXPECT_EQ(lesson.widget(f.Picture2)->geometry(),
-              QRect(qRound(f.Picture2.left()), l.topA, 29, 49));
     // The step buttons take input; the focus rests on "→".
-    EXPECT_TRUE(f.Command5.enabled() && lesson.widget(f.Command5)->isEnabled());
-    EXPECT_TRUE(f.Command6.enabled() && lesson.widget(f.Command6)->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), lesson.widget(f.Command6));
+    EXPECT_TRUE(lesson.window().reachable(f.Command5));
+    EXPECT_TRUE(lesson.window().reachable(f.Command6));
+    EXPECT_EQ(lesson.window().focus(), &f.Command6);
     // The hint boxes are locked; everything else that a user can reach is not.
-    EXPECT_FALSE(f.Check1.enabled() || lesson.widget(f.Check1)->isEnabled());
-    EXPECT_FALSE(f.Check3.enabled() || lesson.widget(f.Check3)->isEnabled());
+    EXPECT_FALSE(f.Check1.enabled());
+    EXPECT_FALSE(f.Check3.enabled());
     for (const screen::Control* c : std::initializer_list<const screen::Control*>{
              &f.Command1, &f.Command2, &f.syoki, &f.end, &f.Check2, &f.Combo1})
         EXPECT_TRUE(c->enabled()) << c->name();
@@ -185,13 +112,11 @@ void expectEnded(Lesson& lesson, const Layout& l, int elapsed) {
     Form1& f = lesson.form();
     EXPECT_EQ(f.Elapsed, elapsed);
     EXPECT_EQ(f.StepDelta, elapsed < 0 ? -2 : 2);
-    for (const screen::Control* c : {&f.Command5, &f.Command6}) {
+    for (const screen::Control* c : {&f.Command5, &f.Command6})
         EXPECT_FALSE(c->enabled()) << c->name();
-        EXPECT_FALSE(lesson.widget(*c)->isEnabled()) << c->name();
-    }
     for (const screen::Control* c : std::initializer_list<const screen::Control*>{
              &f.Check1, &f.Check3, &f.Command1, &f.Command2})
-        EXPECT_TRUE(c->enabled() && lesson.widget(*c)->isEnabled()) << c->name();
+        EXPECT_TRUE(lesson.window().reachable(*c)) << c->name();
     expectLine(f.Line7, l.hint == Hint::Two ? kMeetingMarker : kParked7);
 }
 
@@ -277,15 +202,13 @@ TEST_P(WalkToTheEnd, EveryPassDrawsItsStepAndForwardPastTheLastEndsTheRun) {
                    if (w.input == Input::Click)
                        lesson.click(f.Command6);
                    else
-                       lesson.key(Qt::Key_Right,
-                                  w.input == Input::ShiftKey ? Qt::ShiftModifier : Qt::NoModifier);
+                       lesson.key(keys::kRight, w.input == Input::ShiftKey ? keys::kShiftBit : 0);
                })
         .play(f.Command2);
 
     expectEnded(lesson, l, l.lastStep + 2);
     EXPECT_NEAR(f.Picture2.left(), w.endA, kNear);
     EXPECT_NEAR(f.Picture3.left(), w.endB, kNear);
-    EXPECT_EQ(lesson.widget(f.Picture3)->geometry(), QRect(qRound(w.endB), l.topB, 29, 49));
     if (l.time) {
         EXPECT_EQ(f.Text4.text(), l.lastStep == 290 ? " 29.0分" : " 21.0分");
         EXPECT_EQ(f.Text5.text(), l.lastStep == 290 ? " 26.0分" : " 18.0分");
@@ -328,7 +251,7 @@ TEST(AroundStepThirty, WalkerBMovesOnlyBeyondItAndItsBarFollowsEveryMove) {
                 expectLine(f.Line5, kParked5);
             lesson.click(d > 0 ? f.Command6 : f.Command5);
         });
-    script.times(16, [&] { lesson.key(Qt::Key_Left); });
+    script.times(16, [&] { lesson.key(keys::kLeft); });
     script.play(f.Command2);
     EXPECT_TRUE(movedOnce);
     expectEnded(lesson, kHint2, -2);
@@ -338,14 +261,14 @@ TEST(AroundStepThirty, WalkerBMovesOnlyBeyondItAndItsBarFollowsEveryMove) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// A "←" and a "→" posted together are handled in the same pump: the one handled last decides
+// A "←" and a "→" queued together are handled in the same pump: the one handled last decides
 // the step, and each has disabled its own button.
 
-enum class Posted { ClickBack, ClickForward, KeyLeft, KeyRight };
+enum class Queued { ClickBack, ClickForward, KeyLeft, KeyRight };
 
 struct Pair {
     const char* name;
-    Posted first, second;
+    Queued first, second;
     int step;
 };
 
@@ -354,11 +277,11 @@ void PrintTo(const Pair& p, std::ostream* os) {
 }
 
 const Pair kPairs[] = {
-    {"ClickBackThenForward", Posted::ClickBack, Posted::ClickForward, +2},
-    {"ClickForwardThenBack", Posted::ClickForward, Posted::ClickBack, -2},
-    {"KeyLeftThenRight", Posted::KeyLeft, Posted::KeyRight, +2},
-    {"KeyRightThenLeft", Posted::KeyRight, Posted::KeyLeft, -2},
-    {"KeyRightThenClickBack", Posted::KeyRight, Posted::ClickBack, -2},
+    {"ClickBackThenForward", Queued::ClickBack, Queued::ClickForward, +2},
+    {"ClickForwardThenBack", Queued::ClickForward, Queued::ClickBack, -2},
+    {"KeyLeftThenRight", Queued::KeyLeft, Queued::KeyRight, +2},
+    {"KeyRightThenLeft", Queued::KeyRight, Queued::KeyLeft, -2},
+    {"KeyRightThenClickBack", Queued::KeyRight, Queued::ClickBack, -2},
 };
 
 class SamePump : public ::testing::TestWithParam<Pair> {};
@@ -372,32 +295,30 @@ TEST_P(SamePump, TheLastHandledDecidesAndBothButtonsEndDisabled) {
         int elapsed, stepDelta;
         bool back, forward;
     } seen{-100, 0, true, true};
-    QObject context;
-    auto post = [&](Posted what) {
-        switch (what) {
-            case Posted::ClickBack:
-                return user::postClick(lesson.window(), f.Command5);
-            case Posted::ClickForward:
-                return user::postClick(lesson.window(), f.Command6);
-            case Posted::KeyLeft:
-                return user::postKey(lesson.window(), Qt::Key_Left);
-            case Posted::KeyRight:
-                return user::postKey(lesson.window(), Qt::Key_Right);
-        }
+    auto queue = [&](Queued what) {
+        Lesson::later(0, [&lesson, &f, what] {
+            switch (what) {
+                case Queued::ClickBack:
+                    return lesson.click(f.Command5);
+                case Queued::ClickForward:
+                    return lesson.click(f.Command6);
+                case Queued::KeyLeft:
+                    return lesson.key(keys::kLeft);
+                case Queued::KeyRight:
+                    return lesson.key(keys::kRight);
+            }
+        });
     };
     Script(lesson)
-        .times(3, [&] { lesson.key(Qt::Key_Right); })
+        .times(3, [&] { lesson.key(keys::kRight); })
         .then([&] {
             expectWaitingAt(lesson, kHint2, 6);
-            post(p.first);
-            post(p.second);
+            queue(p.first);
+            queue(p.second);
             // Handled after both, in the same pump: before the run has taken the step.
-            QMetaObject::invokeMethod(
-                &context,
-                [&] {
-                    seen = {f.Elapsed, f.StepDelta, f.Command5.enabled(), f.Command6.enabled()};
-                },
-                Qt::QueuedConnection);
+            Lesson::later(0, [&] {
+                seen = {f.Elapsed, f.StepDelta, f.Command5.enabled(), f.Command6.enabled()};
+            });
         })
         .then([&] {
             EXPECT_EQ(seen.elapsed, 6) << "the two inputs were not handled in one pump";
@@ -406,7 +327,7 @@ TEST_P(SamePump, TheLastHandledDecidesAndBothButtonsEndDisabled) {
             EXPECT_FALSE(seen.forward);
             expectWaitingAt(lesson, kHint2, 6 + p.step);
         })
-        .times(p.step > 0 ? 5 : 3, [&] { lesson.key(Qt::Key_Left); })
+        .times(p.step > 0 ? 5 : 3, [&] { lesson.key(keys::kLeft); })
         .play(f.Command2);
     expectEnded(lesson, kHint2, -2);
 }
@@ -414,54 +335,26 @@ TEST_P(SamePump, TheLastHandledDecidesAndBothButtonsEndDisabled) {
 INSTANTIATE_TEST_SUITE_P(Pairs, SamePump, ::testing::ValuesIn(kPairs), byName);
 
 // ---------------------------------------------------------------------------------------------
-// The arrow keys step the run from any focused control, and the key still reaches it.
+// The arrow keys step the run wherever the focus is.
 
-TEST(ArrowKeys, StepWithTheFocusOnTheSpeedBoxWhichStillGetsThem) {
+TEST(ArrowKeys, StepWithTheFocusOnAnyControl) {
     Lesson lesson;
     Form1& f = lesson.form();
     prepare(lesson, kPlain);
-    auto* combo = static_cast<QComboBox*>(lesson.widget(f.Combo1));
-    QLineEdit* edit = combo->lineEdit();
-    ASSERT_NE(edit, nullptr);
-    auto focusBox = [&] {
-        combo->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(combo->hasFocus());
-    };
-    Script(lesson)
-        .then([&] {
-            focusBox();
-            lesson.key(Qt::Key_Home);  // no step
-            EXPECT_EQ(edit->cursorPosition(), 0);
-        })
-        .then([&] {
-            EXPECT_EQ(f.StepDelta, 0);
-            lesson.key(Qt::Key_Right);
-            EXPECT_EQ(edit->cursorPosition(), 1);
-        })
-        .then([&] {
-            expectWaitingAt(lesson, kPlain, 2);
-            focusBox();
-            lesson.key(Qt::Key_Right);
-            EXPECT_EQ(edit->cursorPosition(), 2);
-        })
-        .then([&] {
-            expectWaitingAt(lesson, kPlain, 4);
-            focusBox();
-            lesson.key(Qt::Key_Left);
-            EXPECT_EQ(edit->cursorPosition(), 1);
-        })
-        .then([&] {
-            expectWaitingAt(lesson, kPlain, 2);
-            focusBox();
-            lesson.key(Qt::Key_Left);
-        })
-        .then([&] {
-            expectWaitingAt(lesson, kPlain, 0);
-            lesson.key(Qt::Key_Left);
-        })
-        .play(f.Command2);
+    screen::Control* focused[] = {&f.Combo1, &f.Check2, &f.Command1, &f.end, &f.Text1};
+    Script script(lesson);
+    int expected = 0;
+    for (screen::Control* c : focused)
+        script.then([&, c] {
+            expectWaitingAt(lesson, kPlain, expected);
+            c->setFocus();
+            ASSERT_EQ(lesson.window().focus(), c) << c->name();
+            lesson.key(keys::kRight);
+            expected += 2;
+        });
+    script.times(6, [&] { lesson.key(keys::kLeft); });
+    script.play(f.Command2);
     expectEnded(lesson, kPlain, -2);
-    EXPECT_EQ(edit->cursorPosition(), 0);
     EXPECT_EQ(f.Combo1.text(), "20");
 }
 
@@ -470,7 +363,7 @@ TEST(ArrowKeys, StepAfterAResetInTheWaitFromWhereTheResetPutTheFigures) {
     Form1& f = lesson.form();
     prepare(lesson, kHint2);
     Script(lesson)
-        .times(17, [&] { lesson.key(Qt::Key_Right); })
+        .times(17, [&] { lesson.key(keys::kRight); })
         .then([&] {
             expectWaitingAt(lesson, kHint2, 34);
             lesson.click(f.syoki);
@@ -490,7 +383,7 @@ TEST(ArrowKeys, StepAfterAResetInTheWaitFromWhereTheResetPutTheFigures) {
         })
         .then([&] {
             EXPECT_EQ(f.Elapsed, 34) << "the run went on without a step";
-            lesson.key(Qt::Key_Right);
+            lesson.key(keys::kRight);
         })
         .then([&] {
             // Step 36 drawn from the reset's places: A one step, B (past 30) one step from 67;
@@ -506,9 +399,9 @@ TEST(ArrowKeys, StepAfterAResetInTheWaitFromWhereTheResetPutTheFigures) {
             EXPECT_EQ(f.Text2.text(), " 216m");
             EXPECT_EQ(f.Text3.top(), 181 + 19);
             EXPECT_TRUE(f.Command5.enabled() && f.Command6.enabled());
-            EXPECT_EQ(QApplication::focusWidget(), lesson.widget(f.Command6));
+            EXPECT_EQ(lesson.window().focus(), &f.Command6);
         })
-        .times(19, [&] { lesson.key(Qt::Key_Left); })
+        .times(19, [&] { lesson.key(keys::kLeft); })
         .play(f.Command2);
     expectEnded(lesson, kHint2, -2);
 }
@@ -518,19 +411,19 @@ TEST(ArrowKeys, StepAfterAResetInTheWaitFromWhereTheResetPutTheFigures) {
 TEST(ArrowKeys, OutsideARunOnlySetTheStep) {
     Lesson lesson;
     Form1& f = lesson.form();
-    lesson.key(Qt::Key_Right);  // title screen
+    lesson.key(keys::kRight);  // title screen
     EXPECT_EQ(f.StepDelta, 2);
     EXPECT_FALSE(f.Command6.enabled());
     EXPECT_FALSE(f.Command6.visible());
     lesson.start();
     EXPECT_EQ(f.StepDelta, 0);
-    lesson.key(Qt::Key_Left);  // lesson screen
+    lesson.key(keys::kLeft);  // lesson screen
     EXPECT_EQ(f.StepDelta, -2);
     EXPECT_EQ(f.Picture2.left(), 67);
     Script(lesson)
         .then([&] {
             expectWaitingAt(lesson, {"Plain", Hint::None, false, 181, 181, 290}, 0);
-            lesson.key(Qt::Key_Left);
+            lesson.key(keys::kLeft);
         })
         .play(f.Command2);
     EXPECT_EQ(f.Elapsed, -2);
@@ -545,7 +438,7 @@ TEST(InsideTheWait, AnAutomaticRunPlaysThroughAndTheManualRunGoesOnFromItsEnd) {
     prepare(lesson, kHint2);
     lesson.setSpeed("0");
     Script(lesson)
-        .times(2, [&] { lesson.key(Qt::Key_Right); })
+        .times(2, [&] { lesson.key(keys::kRight); })
         .then([&] {
             expectWaitingAt(lesson, kHint2, 4);
             lesson.click(f.Command1);
@@ -561,7 +454,7 @@ TEST(InsideTheWait, AnAutomaticRunPlaysThroughAndTheManualRunGoesOnFromItsEnd) {
         })
         .then([&] {
             EXPECT_EQ(f.Elapsed, 211) << "the manual run went on without a step";
-            lesson.key(Qt::Key_Right);  // the buttons are disabled; the key still steps
+            lesson.key(keys::kRight);  // the buttons are disabled; the key still steps
         })
         .play(f.Command2);
     // 213 is out of range: the run ends without drawing, its meeting marker at 666.
@@ -576,7 +469,7 @@ TEST(InsideTheWait, ASecondManualRunEndsTheFirstWithItsLastStep) {
     prepare(lesson, kHint2);
     bool innerEnded = false;
     Script(lesson)
-        .times(2, [&] { lesson.key(Qt::Key_Right); })
+        .times(2, [&] { lesson.key(keys::kRight); })
         .enter([&] {
             expectWaitingAt(lesson, kHint2, 4);
             lesson.click(f.Command2);
@@ -599,6 +492,22 @@ TEST(InsideTheWait, ASecondManualRunEndsTheFirstWithItsLastStep) {
     // The inner run ended at -2 with StepDelta -2; the outer took that step too.
     expectEnded(lesson, kHint2, -4);
     EXPECT_NEAR(f.Picture2.left(), 67, kNear);
+}
+
+// A script that runs out while the run still waits fails the test instead of hanging it.
+TEST(ScriptRunner, ReportsARunLeftWaiting) {
+    Lesson lesson;
+    Form1& f = lesson.form();
+    prepare(lesson, kPlain);
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        Script(lesson).times(2, [&] { lesson.key(keys::kRight); }).play(f.Command2);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("still waits after 2"),
+              std::string::npos);
 }
 
 }  // namespace
