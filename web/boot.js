@@ -34,6 +34,8 @@
 
   // The status line stands until the program replaces the page's content with its form.
   function say(kind, detail) {
+    // Some engines report a blocked compilation only as an error that names the policy.
+    if (/Content.Security.Policy|wasm-unsafe-eval/i.test(detail || '')) kind = 'policy';
     var status = document.getElementById('status');
     var problem = PROBLEMS[kind];
     if (!status || (shown && shown.rank >= problem.rank)) return;

@@ -145,6 +145,7 @@ def title_shown(site, c):
     c.eq("title", site.driver.title, CAPTION)
     c.eq("start caption", s["syoki"]["text"], "スタート")
     c.true("title illustration shown", s["form"]["backdrop"])
+    c.eq("status line left", site.driver.execute_script(PROBLEM_JS), "started")
 
 
 # ---- the cases, in order ---------------------------------------------------------------------
@@ -191,10 +192,15 @@ def offline(site, c):
 
 
 def quit_closes_its_window(site, c):
-    """A window that a script opened for the lesson closes when the lesson is quit."""
+    """A tab opened for the lesson (a link to it clicked in another page) closes when the
+    lesson is quit."""
     handles = site.driver.window_handles
-    site.driver.execute_script("window.open(arguments[0])", site.server.url("site"))
-    site.page.wait_for("return true")
+    site.driver.execute_script(
+        "var a = document.createElement('a'); a.id = 'lesson-link'; a.target = '_blank';"
+        "a.href = arguments[0]; a.textContent = 'lesson';"
+        "a.style.cssText = 'position:fixed;left:0;top:0;z-index:9999;background:#fff';"
+        "document.body.appendChild(a);", site.server.url("site"))
+    site.driver.find_element("id", "lesson-link").click()
     end = time.time() + 10
     while len(site.driver.window_handles) == len(handles) and time.time() < end:
         time.sleep(0.1)
@@ -345,7 +351,7 @@ def main():
     parser.add_argument("--engine", required=True, choices=["chromium", "webkit"])
     parser.add_argument("--site", required=True)
     parser.add_argument("--page", required=True)
-    parser.add_argument("--port", type=int, default=18100)
+    parser.add_argument("--port", type=int, default=0, help="0: a free port")
     parser.add_argument("--shots")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()

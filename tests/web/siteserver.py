@@ -2,7 +2,7 @@
 """A static web server for the site's tests and bench, on 127.0.0.1: it serves one folder under
 several first path parts ("variants"), each with its own headers and changes, sends the MIME
 types a school's server sends (application/wasm above all), counts what it sends, and can be
-stopped and started again on the same port.
+stopped and started again on the same port (port 0: a free one).
 
 A variant is a dict with any of:
   csp:     the Content-Security-Policy header sent with every file
@@ -44,6 +44,7 @@ class SiteServer:
     def start(self):
         handler = type("Handler", (_Handler,), {"site": self})
         self.httpd = _Server(("127.0.0.1", self.port), handler)
+        self.port = self.httpd.server_address[1]  # port 0: the one the system gave, kept
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def stop(self):
