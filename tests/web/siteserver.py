@@ -30,7 +30,7 @@ class SiteServer:
         self.root = Path(root)
         self.variants = variants
         self.port = port
-        self.log = []  # (variant, file, status, bytes sent), probes left out
+        self.log = []  # (variant, file, status, body bytes, header bytes), probes left out
         self.lock = threading.Lock()
         self.httpd = None
 
@@ -108,15 +108,16 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             body = path.read_bytes()
         else:
             return self.reply(parts[0], name, 404, b"not found", "text/plain")
+        changed = text is not None
         if "inject" in variant and name.endswith(".html"):
             body = body.replace(b"<script", f'<script src="{PROBE}"></script>\n<script'.encode(),
                                 1)
+            changed = True
         time.sleep(variant.get("delay", {}).get(name, 0))
         suffix = Path(name).suffix
         kind = variant.get("types", {}).get(suffix, TYPES.get(suffix, "application/octet-stream"))
         stamp = self.date_time_string(path.stat().st_mtime) if path.is_file() else None
-        if stamp and self.headers.get("If-Modified-Since") == stamp and text is None \
-                and "inject" not in variant:
+        if stamp and not changed and self.headers.get("If-Modified-Since") == stamp:
             return self.reply(parts[0], name, 304, b"", None, stamp=stamp)
         self.reply(parts[0], name, 200, body, kind, stamp=stamp)
 
@@ -131,8 +132,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         csp = self.site.variants.get(variant, {}).get("csp")
         if csp:
             self.send_header("Content-Security-Policy", csp)
+        headers = sum(map(len, self._headers_buffer))
         self.end_headers()
         self.wfile.write(body)
         if counted:
             with self.site.lock:
-                self.site.log.append((variant, name, status, len(body)))
+                self.site.log.append((variant, name, status, len(body), headers))
