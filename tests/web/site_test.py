@@ -51,7 +51,9 @@ VARIANTS = {
     "strict": {"csp": STRICT, "inject": WATCH_JS},
     "selfonly": {"csp": "default-src 'self'"},
     "nowasm": {"inject": "delete window.WebAssembly;"},
-    "broken": {"replace": {"catchup.js": "throw new Error('the program stops here');"}},
+    # The program fails as it starts: in the site its file, in the single file its code.
+    "broken": {"replace": {"catchup.js": "throw new Error('the program stops here');"},
+               "inject": "window.Module = {preRun: [function() { throw new Error('stop'); }]};"},
     "slow": {"delay": {"catchup.wasm": 2.0}},
     "single": {"csp": STRICT},
     "singleok": {"csp": SINGLE},
@@ -304,9 +306,13 @@ def strict_policy(site, c):
 
 
 def cannot_start(site, c):
-    """A page that cannot start says why, in words, instead of staying blank."""
-    for variant, want in (("selfonly", "policy"), ("nowasm", "nowasm"), ("broken", "error")):
-        site.visit(variant)
+    """A page that cannot start says why, in words, instead of staying blank: the site, and
+    the single file where it can run a script of its own."""
+    for variant, name, want in (("selfonly", "", "policy"), ("nowasm", "", "nowasm"),
+                                ("broken", "", "error"), ("nowasm", "catchup.html", "nowasm"),
+                                ("broken", "catchup.html", "error")):
+        site.visit(variant, name)
+        variant = variant + (" (single file)" if name else "")
         try:
             site.page.wait_for(f"return (function() {{{PROBLEM_JS}}})() === '{want}'", timeout=10)
         except AssertionError:
@@ -315,7 +321,7 @@ def cannot_start(site, c):
         status = site.driver.find_elements("id", "status")
         c.true(f"{variant}: message shown",
                status and status[0].is_displayed() and len(status[0].text) > 20)
-        if variant != "broken":
+        if variant in ("selfonly", "nowasm"):
             site.shot(f"site-{variant}")
 
 
