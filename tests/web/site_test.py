@@ -331,6 +331,7 @@ def loading(site, c):
     status = site.driver.find_elements("id", "status")
     c.true("loading line shown", status and status[0].is_displayed())
     c.eq("loading line", status and status[0].text, "読み込んでいます…")
+    site.shot("site-loading")
     title_shown(site, c)
 
 
@@ -343,9 +344,12 @@ def single_file(site, c):
     hint = site.driver.find_elements("id", "later")
     c.true("hint shown", hint and hint[0].is_displayed() and len(hint[0].text) > 20)
     site.shot("single-blocked")
+    site.server.take_log()
     site.visit("singleok", "catchup.html")
     title_shown(site, c)
     whole_run_at_zero(site, c)
+    c.eq("asked for", [e[:3] for e in site.server.take_log()],
+         [("singleok", "catchup.html", 200)])  # its icon is inside it: no /favicon.ico
 
 
 CASES = [first_visit, offline, quit_closes_its_window, new_build, manifest_and_icons, strict_policy, cannot_start,
