@@ -348,8 +348,9 @@ def single_file(site, c):
     site.visit("singleok", "catchup.html")
     title_shown(site, c)
     whole_run_at_zero(site, c)
-    c.eq("asked for", [e[:3] for e in site.server.take_log()],
-         [("singleok", "catchup.html", 200)])  # its icon is inside it: no /favicon.ico
+    # Its icon is inside it: no /favicon.ico. (Workers of earlier cases may still be busy.)
+    asked = [e[:3] for e in site.server.take_log() if e[0] not in VARIANTS or e[0] == "singleok"]
+    c.eq("asked for", asked, [("singleok", "catchup.html", 200)])
 
 
 CASES = [first_visit, offline, quit_closes_its_window, new_build, manifest_and_icons, strict_policy, cannot_start,
