@@ -338,19 +338,19 @@ def loading(site, c):
 def single_file(site, c):
     """The single file served under the strict policy (no inline script or style) shows its
     static words at once; under the policy it needs, it works."""
+    site.server.take_log()
     site.visit("single", "catchup.html")
     time.sleep(1)
     c.eq("started under the strict policy", site.driver.execute_script(PROBLEM_JS), None)
     hint = site.driver.find_elements("id", "later")
     c.true("hint shown", hint and hint[0].is_displayed() and len(hint[0].text) > 20)
     site.shot("single-blocked")
-    site.server.take_log()
     site.visit("singleok", "catchup.html")
     title_shown(site, c)
     whole_run_at_zero(site, c)
     # Its icon is inside it: no /favicon.ico. (Workers of earlier cases may still be busy.)
-    asked = [e[:3] for e in site.server.take_log() if e[0] not in VARIANTS or e[0] == "singleok"]
-    c.eq("asked for", asked, [("singleok", "catchup.html", 200)])
+    asked = [e[:3] for e in site.server.take_log() if e[0] not in VARIANTS or "single" in e[0]]
+    c.eq("asked for", asked, [("single", "catchup.html", 200), ("singleok", "catchup.html", 200)])
 
 
 CASES = [first_visit, offline, quit_closes_its_window, new_build, manifest_and_icons, strict_policy, cannot_start,
