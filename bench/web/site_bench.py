@@ -4,8 +4,9 @@
 sends (bodies and headers) and the time from the start of the navigation to the title screen
 drawn, on a first visit (nothing in the browser's caches), on a later visit (the service
 worker in control, the server up) and on a visit with the server stopped. Each round uses a
-folder address of its own, so that its first visit is a first one. Prints one line per figure;
-asserts nothing.
+folder address of its own, so that its first visit is a first one. Then, in Chromium at
+500 kbit/s, when the first words and the title screen show on a first visit of the site and of
+the single file beside it. Prints one line per figure; asserts nothing.
 
     site_bench.py build-web/site [ROUNDS]
 """
@@ -84,6 +85,35 @@ def measure(engine_name, site, rounds):
               f"ms (min {min(ms):.0f}, max {max(ms):.0f}; {len(ms)} rounds)")
 
 
+def slow_first_visits(site, page):
+    """Chromium at 500 kbit/s: when the page first shows something (the loading line, now)
+    and when the title screen is drawn, on a first visit of the site and of the single file."""
+    single = {"replace": {"catchup.html": page.read_text(encoding="utf-8")}}
+    server = SiteServer(site, {"site": {}, "single": single}, 0)
+    server.start()
+    engine = Engine("chromium")
+    try:
+        driver = engine.driver
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 40, "downloadThroughput": 500000 / 8,
+            "uploadThroughput": 500000 / 8})
+        # The same probe as in the other visits, here loaded before anything of the page's.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": DRAWN_JS})
+        for what, url in (("site", server.url("site")),
+                          ("single file", server.url("single", "catchup.html"))):
+            driver.get(url)
+            drawn = drawn_ms(driver)
+            painted = driver.execute_script(
+                "var p = performance.getEntriesByName('first-contentful-paint')[0];"
+                "return p ? p.startTime : -1")
+            print(f"chromium at 500 kbit/s, first visit of the {what}: first words shown at "
+                  f"{painted:.0f} ms, title screen drawn at {drawn:.0f} ms")
+    finally:
+        server.stop()
+        engine.close()
+
+
 def main():
     site = Path(sys.argv[1]).resolve()
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -91,6 +121,7 @@ def main():
     print(f"site folder: {total / 1000:.1f} kB in {len(list(site.iterdir()))} files")
     for engine_name in ("chromium", "webkit"):
         measure(engine_name, site, rounds)
+    slow_first_visits(site, site.parent / "catchup.html")
 
 
 if __name__ == "__main__":
