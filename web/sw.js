@@ -16,8 +16,11 @@ var PATIENCE_MS = 4000;
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) {
-    // Revalidated rather than fetched again: the page has just loaded most of them.
-    return cache.addAll(FILES.map(function(url) { return new Request(url, {cache: 'no-cache'}); }));
+    // A file named with the build is that build's whatever copy the browser holds, so the
+    // copy the page has just loaded will do; the others are asked of the server again.
+    return cache.addAll(FILES.map(function(url) {
+      return new Request(url, {cache: url.indexOf('?v=' + BUILD) > 0 ? 'default' : 'no-cache'});
+    }));
   }).then(function() { return self.skipWaiting(); }));
 });
 
