@@ -353,8 +353,23 @@ def single_file(site, c):
     c.eq("asked for", asked, [("single", "catchup.html", 200), ("singleok", "catchup.html", 200)])
 
 
-CASES = [first_visit, offline, quit_closes_its_window, new_build, manifest_and_icons, strict_policy, cannot_start,
-         loading, single_file]
+def no_script(site, c):
+    """With scripts turned off (Chromium's DevTools can; WebDriver cannot in WebKit), the page
+    says that it needs them, and neither that it is loading nor the hint for blocked ones."""
+    if site.engine != "chromium":
+        return
+    site.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+    try:
+        site.visit("site", "?no-script")
+        shown = {(e.get_attribute("id") or "noscript"): e.is_displayed()
+                 for e in site.driver.find_elements("css selector", "#status p")}
+        c.eq("lines shown", shown, {"loading": False, "later": False, "noscript": True})
+    finally:
+        site.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+
+
+CASES = [first_visit, offline, quit_closes_its_window, new_build, manifest_and_icons,
+         strict_policy, cannot_start, loading, single_file, no_script]
 
 
 def main():
