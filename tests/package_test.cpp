@@ -32,8 +32,10 @@ namespace {
 // The AppStream id: the names of the desktop entry, the metainfo and the icon.
 const QString kAppId = "org.catchup.catchup";
 const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
-// Where a school's web server finds the browser edition.
-const QString kWebPagePath = "/usr/share/catchup/web/catchup.html";
+// Where a school's web server finds the browser edition: the site, whose index.html is the
+// lesson's address, with the single page beside it.
+const QString kWebDir = "/usr/share/catchup/web";
+const QString kWebPagePath = kWebDir + "/catchup.html";
 
 QString failure_;  // why the package could not be built or unpacked
 
@@ -100,6 +102,13 @@ QString webPage() {
 bool webPageBuilt() {
     return QFileInfo(webPage()).isFile();
 }
+// The files of the browser site as scripts/web built them; none when it has not been built.
+QString webSite() {
+    return cacheValue("CATCHUP_WEB_SITE");
+}
+QStringList webSiteFiles() {
+    return webSite().isEmpty() ? QStringList() : QDir(webSite()).entryList(QDir::Files);
+}
 
 // The newest modification time among the files that go into the package: the program, the
 // install and CPack scripts, the packaging sources and what the build made of them.
@@ -111,6 +120,7 @@ QDateTime newestInput(const QString& build) {
     QDirIterator made(build + "/packaging", QDir::Files, QDirIterator::Subdirectories);
     while (made.hasNext()) inputs << made.next();
     inputs << webPage();
+    for (const QString& name : webSiteFiles()) inputs << webSite() + "/" + name;
     QDateTime newest;
     for (const QString& path : inputs) newest = std::max(newest, QFileInfo(path).lastModified());
     return newest;
@@ -233,6 +243,7 @@ TEST_F(Package, CarriesTheProgramItsDesktopFilesAndDocumentsAndNothingElse) {
     for (int size : kIconSizes) want.insert(iconPath(size).mid(root_.size()));
     if (webPageBuilt())
         want.insert(kWebPagePath);
+    for (const QString& name : webSiteFiles()) want.insert(kWebDir + "/" + name);
     QSet<QString> files;
     QDirIterator it(root_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) files.insert(it.next().mid(root_.size()));
@@ -261,6 +272,25 @@ TEST_F(Package, CarriesTheBrowserPageForASchoolsWebServer) {
     EXPECT_TRUE(page.contains("<html lang=\"ja\">"));
     EXPECT_TRUE(page.contains("data:application/octet-stream;base64,")) << "no program inside";
     EXPECT_FALSE(QFileInfo(inRoot(kWebPagePath)).isExecutable());
+}
+
+// The site is the one scripts/web built, every file as it was made and none of them executable
+// (the linker marks the .wasm so): a folder that a static web server serves as it is.
+TEST_F(Package, CarriesTheBrowserSiteBesideThePage) {
+    const QStringList names = webSiteFiles();
+    if (names.isEmpty())
+        GTEST_SKIP() << "the browser site is not built (scripts/web builds it)";
+    for (const char* want : {"index.html", "sw.js", "catchup.js", "catchup.wasm"})
+        EXPECT_TRUE(names.contains(want)) << want;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile built(webSite() + "/" + name), carried(inRoot(kWebDir + "/" + name));
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(carried.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(carried.readAll() == built.readAll());
+        EXPECT_FALSE(QFileInfo(carried).isExecutable());
+    }
+    EXPECT_TRUE(readText(inRoot(kWebDir + "/index.html")).contains("<html lang=\"ja\">"));
 }
 
 // A library that no dependency provides would leave the program unable to start on a clean
@@ -567,7 +597,8 @@ TEST(Sources, CarryTheLicenceLine) {
     const QString id = "SPDX-License-Identifier: MIT";
     // Documents, data read byte for byte, and pictures that have no comments.
     const QRegularExpression exempt(
-        R"(^(LICENSE|.*\.md|.*\.png|packaging/copyright|packaging/changelog\.in|fuzz/corpus/.*)$)");
+        R"(^(LICENSE|.*\.md|.*\.png|packaging/copyright|packaging/changelog\.in|fuzz/corpus/.*|)"
+        R"(web/manifest\.webmanifest)$)");
     const struct {
         QRegularExpression names;
         QString line;

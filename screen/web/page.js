@@ -99,6 +99,7 @@ var CatchupPage = {
     backdrop.alt = '';
     backdrop.draggable = false;
     form.appendChild(backdrop);
+    view.textContent = '';  // the form replaces the line that said it was loading
     view.appendChild(form);
     this.form = form;
     this.backdrop = backdrop;
@@ -451,7 +452,8 @@ var CatchupPage = {
   },
 
   // The lesson has ended: the form goes, one line says so, and the tab closes where the browser
-  // lets a script close it.
+  // lets a script close it: a window that a script opened, or one with no page to go back to
+  // (an installed app's window, a tab opened for the lesson).
   end: function() {
     this.ended = true;
     clearTimeout(CatchupPump.timer);
@@ -461,6 +463,6 @@ var CatchupPage = {
     line.id = 'ended';
     line.textContent = '授業は終わりました。もう一度始めるには、ページを読み込み直してください。';
     view.appendChild(line);
-    try { window.close(); } catch (e) {}
+    if (window.opener || history.length <= 1) window.close();
   },
 };
