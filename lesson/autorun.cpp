@@ -50,6 +50,7 @@ void Form1::RunAuto(const std::int16_t& topA, const std::int16_t& topB,
         }
         placeDistanceReadouts(*this);
         writeTimeReadouts(*this);
+        showHint3(Elapsed);
         Pause(SpeedValue(Combo1.text()));
     }
     drawMeetingMarker(*this, kMeetingXAuto);

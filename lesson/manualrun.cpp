@@ -49,6 +49,7 @@ void Form1::RunManual(const std::int16_t& topA, const std::int16_t& topB,
         }
         placeDistanceReadouts(*this);
         writeTimeReadouts(*this);
+        showHint3(Elapsed);
         // Wait for a step. The pump blocks until an event arrives, so waiting costs no CPU.
         StepDelta = 0;
         Command5.setEnabled(true);

@@ -48,7 +48,7 @@ void Builder::fitToCaptions() {
         c->width_ = std::max(c->width_, static_cast<float>(size.width));
     }
     for (Control* c : form_.stacking_) {
-        if (c->kind_ != Kind::Label)
+        if (c->kind_ != Kind::Label || c->parent_)
             continue;
         const auto& look = static_cast<Label*>(c)->look_;
         const auto size = backend::captionExtent(Kind::Label, look.caption, look.font);

@@ -30,13 +30,18 @@ public:
     void look(C& c, typename C::Look look) {
         c.look_ = std::move(look);
     }
+    // A label's caption starts as its look's.
+    void look(Label& c, Label::Look look) {
+        c.caption_ = look.caption;
+        c.look_ = std::move(look);
+    }
     // Every control of the form, topmost first, and the order of keyboard focus.
     void order(std::vector<Control*> stacking, std::vector<Control*> tabOrder);
 
-    // Once the form is placed and ordered: every label takes the size of its caption in the face
-    // the backend draws (backend::captionExtent), short of the windowed control to its right,
-    // and every check box widens to its caption's need, keeping its height. The faces differ by
-    // machine, so the sizes a form gives are only where the fit starts.
+    // Once the form is placed and ordered: every label of the form's own surface takes the size of
+    // its caption in the face the backend draws (backend::captionExtent), short of the windowed
+    // control to its right, and every check box widens to its caption's need, keeping its height.
+    // The faces differ by machine, so the sizes a form gives are only where the fit starts.
     void fitToCaptions();
 
 private:

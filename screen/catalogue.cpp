@@ -3,6 +3,7 @@
 // Places are pixels of the form's client area (Text1: of Picture1); fonts are em heights in
 // pixels.
 #include <iterator>
+#include <vector>
 
 #include "screen/builder.h"
 #include "screen/form1.h"
@@ -55,6 +56,7 @@ const CheckRow kChecks[] = {
     {&Form1::Check1, "Check1", "ヒント１", 448, 460, 97, 25},
     {&Form1::Check3, "Check3", "ヒント２", 576, 464, 105, 17},
     {&Form1::Check2, "Check2", "時間", 752, 456, 81, 34},
+    {&Form1::Check4, "Check4", "ヒント３", 328, 460, 97, 25},
 };
 
 struct TextRow {
@@ -173,7 +175,7 @@ Form1::Form1() {
     for (const auto& r : kPictures) {
         PictureBox& c = this->*r.control;
         b.place(c, r.name, r.left, r.top, r.width, r.height);
-        b.look(c, {r.picture});
+        b.look(c, {r.picture, {}, {}});
     }
     for (const auto& r : kLabels) {
         Label& c = this->*r.control;
@@ -187,17 +189,25 @@ Form1::Form1() {
         c.setEnds(r.x1, r.y1, r.x2, r.y2);
     }
 
-    // Topmost first; windowed controls always lie above the painted ones.
-    b.order({&Check3,   &Check1,   &Text5,  &Text4,  &Text3,    &Text2,   &Picture3, &Picture2,
-             &Command6, &Command5, &Check2, &syoki,  &Command2, &Combo1,  &Command1, &end,
-             &Picture1, &Text1,    &Line7,  &Label5, &Label4,   &Label11, &Label2,   &Line5,
-             &Label6,   &Line3,    &Line4,  &Label3, &Label1,   &Line1,   &Line2,    &Line6},
-            {&end, &Command1, &Combo1, &Command2, &syoki, &Check2, &Command5, &Command6, &Picture1,
-             &Picture2, &Picture3, &Text2, &Text3, &Text4, &Text5, &Check1, &Check3, &Text1});
+    std::vector<Control*> board = buildHint3Board(b);
+
+    // Topmost first; windowed controls always lie above the painted ones. The third hint's box
+    // and panel lie above all else, its board's items (bottom first) last.
+    std::vector<Control*> topmostFirst{
+        &Check4,   &Picture4, &Check3,   &Check1, &Text5,  &Text4,    &Text3,  &Text2,    &Picture3,
+        &Picture2, &Command6, &Command5, &Check2, &syoki,  &Command2, &Combo1, &Command1, &end,
+        &Picture1, &Text1,    &Line7,    &Label5, &Label4, &Label11,  &Label2, &Line5,    &Label6,
+        &Line3,    &Line4,    &Label3,   &Label1, &Line1,  &Line2,    &Line6};
+    topmostFirst.insert(topmostFirst.end(), board.rbegin(), board.rend());
+    b.order(std::move(topmostFirst),
+            {&end,      &Command1, &Combo1,   &Command2, &syoki,    &Check2, &Command5,
+             &Command6, &Picture1, &Picture2, &Picture3, &Text2,    &Text3,  &Text4,
+             &Text5,    &Check1,   &Check3,   &Check4,   &Picture4, &Text1});
     for (Control* c : stacking()) b.describe(*c, spokenFor(c->name()));
     // The tables' sizes fit the captions in the Japanese Gothic faces; the fit makes them fit
     // the face this machine draws.
     b.fitToCaptions();
+    showHint3(0);
     bindHandlers();
 }
 
@@ -213,4 +223,5 @@ void Form1::bindHandlers() {
     Check1.onClick = [this] { Check1_Click(); };
     Check2.onClick = [this] { Check2_Click(); };
     Check3.onClick = [this] { Check3_Click(); };
+    Check4.onClick = [this] { Check4_Click(); };
 }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,9 @@ struct FontSpec {
 };
 
 enum class Kind { Form, Button, Check, Text, Label, Line, Picture, Combo };
+
+// Where a label's caption sits across its box.
+enum class Align { Left, Centre, Right };
 
 // A picture is named by the form that shows it; a backend draws the asset of that name at the
 // asset's own size. The empty name is no picture.
@@ -198,9 +202,11 @@ private:
     std::string text_;
 };
 
-// A label painted on the form's surface with an opaque background. Builder::fitToCaptions gives
-// it the size of its caption in the face the backend draws, short of the windowed control beside
-// it; a view draws a caption wider than the label narrowed to the label's width.
+// A label painted on the surface of the form (or of the picture box it is a child of) with an
+// opaque background. Builder::fitToCaptions gives a label of the form the size of its caption in
+// the face the backend draws, short of the windowed control beside it; a child keeps the box
+// its parent's layout gives it. A view draws a caption wider than the label narrowed to the
+// label's width. The caption starts as the look's and the program may write it.
 class Label : public Control {
 public:
     struct Look {
@@ -208,22 +214,28 @@ public:
         Rgb back{255, 255, 255}, fore{0, 0, 0};
         bool systemFore = false;  // the platform's button-text colour rather than fore
         FontSpec font;
+        Align align = Align::Left;
     };
     Label() : Control(Kind::Label) {}
     const Look& look() const { return look_; }
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string c) { set(caption_, std::move(c)); }
 
 private:
     friend class Builder;
     Look look_;
+    std::string caption_;
 };
 
-// A solid line painted on the form's surface. Its end points are its place; left and top are
-// not used.
+// A solid or dashed line painted on the surface of the form (or of its parent picture box). Its
+// end points are its place; left and top are not used. A dashed line's dashes start at its
+// first end.
 class LineShape : public Control {
 public:
     struct Look {
         float penWidth = 1;
         Rgb colour{0, 0, 0};
+        bool dashed = false;  // dashes of three pen widths with gaps of two
     };
     LineShape() : Control(Kind::Line) {}
     const Look& look() const { return look_; }
@@ -245,11 +257,14 @@ private:
 };
 
 // A borderless box that draws its picture unscaled from its top-left corner. Hiding it hides
-// its children.
+// its children. A box with no picture may instead fill itself with a back colour and draw a
+// one-pixel frame inside its edge; labels and lines that are its children are painted on it,
+// in its own coordinates, clipped to it.
 class PictureBox : public Control {
 public:
     struct Look {
         Picture picture;
+        std::optional<Rgb> back, frame;  // none: nothing drawn beneath the picture or the children
     };
     PictureBox() : Control(Kind::Picture) {}
     const Look& look() const { return look_; }

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Form1, the program's one window: its thirty-two controls, the two integers the runs share, and
-// every event handler. The controls are built from the catalogue tables (catalogue.cpp); Load,
-// the reset and quit live in loadresetquit.cpp, the lesson's handlers and runs under lesson/.
+// Form1, the program's one window: its thirty-four controls and the third hint's board inside
+// Picture4, the two integers the runs share, and every event handler. The controls are built from
+// the catalogue tables (catalogue.cpp, the board from the lesson's tables in hint3board.cpp);
+// Load, the reset and quit live in loadresetquit.cpp, the lesson's handlers and runs under
+// lesson/.
 
 #include <cstdint>
+#include <deque>
+#include <vector>
 
+#include "screen/builder.h"
 #include "screen/controls.h"
 
 class Form1 : public screen::Form {
@@ -14,16 +19,28 @@ public:
 
     // Command buttons.
     screen::CommandButton syoki, end, Command1, Command2, Command5, Command6;
-    // Check boxes: the two hint boxes and the time box.
-    screen::CheckBox Check1, Check3, Check2;
+    // Check boxes: the first two hint boxes, the time box and the third hint's box.
+    screen::CheckBox Check1, Check3, Check2, Check4;
     // Text boxes: distance read-outs, time read-outs, and the focus holder inside Picture1.
     screen::TextBox Text2, Text3, Text4, Text5, Text1;
     // The speed box.
     screen::ComboBox Combo1;
-    // The route strip and the two walkers' figures.
-    screen::PictureBox Picture1, Picture2, Picture3;
+    // The route strip, the two walkers' figures and the third hint's panel.
+    screen::PictureBox Picture1, Picture2, Picture3, Picture4;
     screen::Label Label6, Label3, Label1, Label2, Label11, Label4, Label5;
     screen::LineShape Line1, Line2, Line3, Line4, Line5, Line6, Line7;
+
+    // What the third hint's panel holds, painted inside Picture4: the board's fixed texts with
+    // the live line among them, its lines with the walkers' lines on the graph among them, and
+    // the items shown only once B has caught A up.
+    struct Hint3Board {
+        std::deque<screen::Label> texts;
+        std::deque<screen::LineShape> lines;
+        screen::Label* live = nullptr;
+        screen::LineShape* walkerA = nullptr;
+        screen::LineShape* walkerB = nullptr;
+        std::vector<screen::Control*> fromMeeting;
+    } hint3;
 
     // Simulated time since walker A set off, in tenths of a minute.
     std::int16_t Elapsed = 0;
@@ -42,6 +59,7 @@ public:
     void Check1_Click();
     void Check2_Click();
     void Check3_Click();
+    void Check4_Click();
 
 private:
     void Pause(std::int32_t ms);
@@ -49,6 +67,10 @@ private:
     void RunManual(const std::int16_t& topA, const std::int16_t& topB,
                    const std::int16_t& lastStep);
     void bindHandlers();
+    // Builds the third hint's board inside Picture4; returns its items, bottom first.
+    std::vector<screen::Control*> buildHint3Board(screen::Builder& b);
+    // Shows the third hint's panel at step elapsed, writing only what changed.
+    void showHint3(std::int16_t elapsed);
 
     // Automatic runs started and not yet ended, nested ones included.
     int autoRunsInProgress_ = 0;

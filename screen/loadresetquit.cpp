@@ -14,7 +14,7 @@ void Form1::Form_Load() {
              &Picture1, &Picture2, &Picture3, &Text2,    &Text3,  &Text4,  &Text5,
              &Command1, &Command2, &Command5, &Command6, &Label1, &Label2, &Label11,
              &Label4,   &Label5,   &Line1,    &Line2,    &Line3,  &Line4,  &Line5,
-             &Line6,    &Line7,    &Check1,   &Check2,   &Check3})
+             &Line6,    &Line7,    &Check1,   &Check2,   &Check3, &Check4, &Picture4})
         c->setVisible(false);
 }
 
@@ -25,8 +25,11 @@ void Form1::syoki_Click() {
     setOuterWidthTwips(14250);
     for (Control* c : std::initializer_list<Control*>{
              &Picture1, &Picture2, &Picture3, &Command1, &Command2, &Command5, &Command6, &Line1,
-             &Line3, &Line4, &Line5, &Line7, &Check1, &Check2, &Check3})
+             &Line3, &Line4, &Line5, &Line7, &Check1, &Check2, &Check3, &Check4})
         c->setVisible(true);
+    // The third hint's panel shows as its box says, at the walk's start.
+    Picture4.setVisible(Check4.value() != 0);
+    showHint3(0);
     Picture2.setTop(181);
     Picture2.setLeft(67);
     Picture3.setTop(181);

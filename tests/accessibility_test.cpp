@@ -30,6 +30,8 @@ const std::map<std::string, Spoken> kExpected = {
     {"Check1", {"ヒント１", QAccessible::CheckBox}},
     {"Check3", {"ヒント２", QAccessible::CheckBox}},
     {"Check2", {"時間", QAccessible::CheckBox}},
+    {"Check4", {"ヒント３", QAccessible::CheckBox}},
+    {"Picture4", {"ヒント３　表・方程式・グラフ", QAccessible::Pane}},
     {"Text2", {"Ａさんの距離", QAccessible::EditableText}},
     {"Text3", {"Ｂさんの距離", QAccessible::EditableText}},
     {"Text4", {"Ａさんの時間", QAccessible::EditableText}},

@@ -194,8 +194,7 @@ TEST(TitleScreen, ShowsOnlyTheIllustrationTitleStartButtonAndSpeedBox) {
     Form1& f = lesson.form();
     const QImage shot = lesson.grab();
     ASSERT_EQ(shot.size(), QSize(696, 519));
-    const QImage title =
-        screen::renderPicture("title").convertToFormat(QImage::Format_RGB32);
+    const QImage title = screen::renderPicture("title").convertToFormat(QImage::Format_RGB32);
     const QRect shown[] = {paintedArea(f.Label6), paintedArea(f.Label3),
                            lesson.widget(f.syoki)->geometry(), lesson.widget(f.Combo1)->geometry()};
     int outside = 0, differing = 0;
@@ -381,6 +380,7 @@ TEST(Focus, RestsOnTheQuitButtonAfterStartUp) {
 struct TabCase {
     const char* name;
     bool stepButtonsEnabled;
+    bool panelShown;                 // the third hint ticked
     std::vector<std::string> order;  // after end, until the focus is back on it
 };
 
@@ -399,6 +399,8 @@ TEST_P(TabOrder, TabVisitsTheLessonScreensControlsInOrder) {
         f.Command5.setEnabled(true);
         f.Command6.setEnabled(true);
     }
+    if (t.panelShown)
+        lesson.click(f.Check4);
     f.end.setFocus();
     ASSERT_EQ(QApplication::focusWidget(), lesson.widget(f.end));
     std::vector<std::string> visited;
@@ -411,13 +413,20 @@ TEST_P(TabOrder, TabVisitsTheLessonScreensControlsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     LessonScreen, TabOrder,
-    ::testing::Values(TabCase{"StepButtonsDisabled",
-                              false,
-                              {"Command1", "Combo1", "Command2", "syoki", "Check2", "Picture1",
-                               "Picture2", "Picture3", "Check1", "Check3", "Text1", "end"}},
-                      TabCase{"StepButtonsEnabled",
-                              true,
-                              {"Command1", "Combo1", "Command2", "syoki", "Check2", "Command5",
-                               "Command6", "Picture1", "Picture2", "Picture3", "Check1", "Check3",
-                               "Text1", "end"}}),
+    ::testing::Values(
+        TabCase{"StepButtonsDisabled",
+                false,
+                false,
+                {"Command1", "Combo1", "Command2", "syoki", "Check2", "Picture1", "Picture2",
+                 "Picture3", "Check1", "Check3", "Check4", "Text1", "end"}},
+        TabCase{"StepButtonsEnabled",
+                true,
+                false,
+                {"Command1", "Combo1", "Command2", "syoki", "Check2", "Command5", "Command6",
+                 "Picture1", "Picture2", "Picture3", "Check1", "Check3", "Check4", "Text1", "end"}},
+        TabCase{"PanelShown",
+                false,
+                true,
+                {"Command1", "Combo1", "Command2", "syoki", "Check2", "Picture1", "Picture2",
+                 "Picture3", "Check1", "Check3", "Check4", "Picture4", "Text1", "end"}}),
     byName);

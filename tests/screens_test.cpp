@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -62,22 +63,27 @@ struct Shown {
 
 // Which controls each screen shows.
 const Shown kScreens[] = {
-    {"Label6", true, true},    {"Label3", true, true},    {"Combo1", true, true},
-    {"syoki", true, true},     {"end", true, true},       {"Picture1", false, true},
-    {"Text1", false, true},    {"Picture2", false, true}, {"Picture3", false, true},
-    {"Command1", false, true}, {"Command2", false, true}, {"Command5", false, true},
-    {"Command6", false, true}, {"Line1", false, true},    {"Line3", false, true},
-    {"Line4", false, true},    {"Line5", false, true},    {"Line7", false, true},
-    {"Check1", false, true},   {"Check2", false, true},   {"Check3", false, true},
-    {"Line2", false, false},   {"Line6", false, false},   {"Label4", false, false},
-    {"Label5", false, false},  {"Text2", false, false},   {"Text3", false, false},
-    {"Label1", false, false},  {"Label2", false, false},  {"Label11", false, false},
-    {"Text4", false, false},   {"Text5", false, false},
+    {"Label6", true, true},    {"Label3", true, true},     {"Combo1", true, true},
+    {"syoki", true, true},     {"end", true, true},        {"Picture1", false, true},
+    {"Text1", false, true},    {"Picture2", false, true},  {"Picture3", false, true},
+    {"Command1", false, true}, {"Command2", false, true},  {"Command5", false, true},
+    {"Command6", false, true}, {"Line1", false, true},     {"Line3", false, true},
+    {"Line4", false, true},    {"Line5", false, true},     {"Line7", false, true},
+    {"Check1", false, true},   {"Check2", false, true},    {"Check3", false, true},
+    {"Check4", false, true},   {"Picture4", false, false}, {"Line2", false, false},
+    {"Line6", false, false},   {"Label4", false, false},   {"Label5", false, false},
+    {"Text2", false, false},   {"Text3", false, false},    {"Label1", false, false},
+    {"Label2", false, false},  {"Label11", false, false},  {"Text4", false, false},
+    {"Text5", false, false},
 };
 
 void expectScreen(Lesson& lesson, bool lessonScreen) {
     const auto s = snapshot(lesson);
-    ASSERT_EQ(std::size(kScreens), lesson.form().stacking().size());
+    // Every control but the third hint's board, which shows with its panel.
+    const auto& all = lesson.form().stacking();
+    ASSERT_EQ(std::size(kScreens), std::count_if(all.begin(), all.end(), [&](auto* c) {
+                  return c->parent() != &lesson.form().Picture4;
+              }));
     for (const Shown& row : kScreens) {
         SCOPED_TRACE(row.name);
         const bool want = lessonScreen ? row.onLesson : row.onTitle;

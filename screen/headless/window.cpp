@@ -23,8 +23,9 @@ std::string textOf(const Control& c) {
             return static_cast<const TextBox&>(c).text();
         case Kind::Combo:
             return static_cast<const ComboBox&>(c).text();
-        case Kind::Form:
         case Kind::Label:
+            return static_cast<const Label&>(c).caption();
+        case Kind::Form:
         case Kind::Line:
         case Kind::Picture:
             break;

@@ -17,6 +17,7 @@ PaintedView::PaintedView(Control& control, QWidget& surface)
     control_.attach(this);
     shown_ = area();
     shownLine_ = line();
+    shownCaption_ = caption();
 }
 
 PaintedView::~PaintedView() {
@@ -26,11 +27,24 @@ PaintedView::~PaintedView() {
 void PaintedView::sync() {
     const QRect now = area();
     const QLineF nowLine = line();
-    if (now == shown_)
+    if (const std::string nowCaption = caption(); nowCaption != shownCaption_) {
+        // A new caption in the same box: the whole label is drawn again.
+        shownCaption_ = nowCaption;
+        labelImage_ = QImage();
+        surface_.update(shown_.united(now));
+    } else if (now == shown_) {
         return;
-    surface_.update(changedArea(now, nowLine));
+    } else {
+        surface_.update(changedArea(now, nowLine));
+    }
     shown_ = now;
     shownLine_ = nowLine;
+}
+
+std::string PaintedView::caption() const {
+    if (control_.kind() != Kind::Label)
+        return {};
+    return static_cast<const Label&>(control_).caption();
 }
 
 QLineF PaintedView::line() const {
@@ -82,7 +96,10 @@ void PaintedView::paint(QPainter& p, const QRegion& dirty) const {
 }
 
 void PaintedView::paintLine(QPainter& p, const LineShape& line) const {
-    p.setPen(QPen(qColor(line.look().colour), line.look().penWidth, Qt::SolidLine, Qt::FlatCap));
+    QPen pen(qColor(line.look().colour), line.look().penWidth, Qt::SolidLine, Qt::FlatCap);
+    if (line.look().dashed)
+        pen.setDashPattern({3, 2});  // in pen widths, as the toolkit's dashes are
+    p.setPen(pen);
     p.drawLine(QPointF(line.x1(), line.y1()), QPointF(line.x2(), line.y2()));
 }
 
@@ -113,14 +130,17 @@ void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box) 
     // A label stops short of the windowed control beside it; a caption wider than that in
     // this face is narrowed (same height) to fit.
     QFont font = fontFor(look.font);
-    const QString caption = QString::fromStdString(look.caption);
+    const QString caption = QString::fromStdString(label.caption());
     const qreal needed = QFontMetricsF(font).horizontalAdvance(caption);
     if (needed > box.width() && box.width() > 0)
         font.setStretch(std::max(50, static_cast<int>(100 * box.width() / needed)));
     p.setFont(font);
     p.setPen(look.systemFore ? surface_.palette().color(QPalette::Active, QPalette::ButtonText)
                              : qColor(look.fore));
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, caption);
+    const Qt::Alignment across = look.align == Align::Centre  ? Qt::AlignHCenter
+                                 : look.align == Align::Right ? Qt::AlignRight
+                                                              : Qt::AlignLeft;
+    p.drawText(box, across | Qt::AlignTop, caption);
 }
 
 }  // namespace screen

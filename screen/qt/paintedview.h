@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The view of a label or a line shape: painted on the window's surface, under the windowed
-// controls. It owns the control's rectangle and its painting; when the control changes it asks
-// the surface to repaint the area it covered and covers now. The window paints the views in
-// stacking order, bottom first.
+// controls, or on its parent box's (boxwidget.h) in the box's coordinates. It owns the control's
+// rectangle and its painting; when the control changes it asks the surface to repaint the area it
+// covered and covers now. The window paints the views in stacking order, bottom first.
 
 #include <QImage>
 #include <QLineF>
 #include <QRect>
 #include <QRegion>
+#include <string>
 
 #include "screen/controls.h"
 
@@ -27,9 +28,11 @@ public:
     QRect area() const;
     // Paints the control when it is shown and its area meets dirty.
     void paint(QPainter& p, const QRegion& dirty) const;
+    const Control& control() const { return control_; }
 
 private:
-    QLineF line() const;  // a line shape's ends while it is shown
+    QLineF line() const;          // a line shape's ends while it is shown
+    std::string caption() const;  // a label's caption
     QRect changedArea(const QRect& now, const QLineF& nowLine) const;
     void paintLine(QPainter& p, const LineShape& line) const;
     void paintLabel(QPainter& p, const Label& label) const;
@@ -39,6 +42,7 @@ private:
     QWidget& surface_;
     QRect shown_;
     QLineF shownLine_;
+    std::string shownCaption_;   // a label's, as last drawn
     mutable QImage labelImage_;  // a label as drawn, at the surface's pixel ratio
 };
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "screen/qt/boxwidget.h"
 #include "screen/qt/colour.h"
 #include "screen/qt/keycodes.h"
 #include "screen/qt/paintedview.h"
@@ -107,14 +108,24 @@ void Window::createViews() {
     std::stable_partition(bottomFirst.begin(), bottomFirst.end(),
                           [](Control* c) { return c->parent() == nullptr; });
     for (Control* c : bottomFirst) {
+        QWidget* parent = c->parent() ? widgetOf(*c->parent()) : this;
         if (isPainted(*c)) {
-            auto view = std::make_unique<PaintedView>(*c, *this);
-            painted_.push_back(view.get());
+            // A painted child goes on its box's surface, which paints it.
+            auto* box = dynamic_cast<BoxWidget*>(parent);
+            auto view =
+                std::make_unique<PaintedView>(*c, box ? *static_cast<QWidget*>(box) : *this);
+            if (box)
+                box->addPainted(view.get());
+            else
+                painted_.push_back(view.get());
             views_.push_back(std::move(view));
             continue;
         }
-        QWidget* parent = c->parent() ? widgetOf(*c->parent()) : this;
-        std::unique_ptr<WidgetView> view = makeWidgetView(*c, parent);
+        const bool plainBox =
+            c->kind() == Kind::Picture && static_cast<PictureBox*>(c)->look().picture.empty();
+        std::unique_ptr<WidgetView> view = plainBox
+                                               ? makeBoxView(*static_cast<PictureBox*>(c), parent)
+                                               : makeWidgetView(*c, parent);
         if (view)
             widgets_[c] = view->widget();
         views_.push_back(std::move(view));

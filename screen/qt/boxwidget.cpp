@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "screen/qt/boxwidget.h"
+
+#include <QAccessibleWidget>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "screen/qt/colour.h"
+#include "screen/qt/paintedview.h"
+#include "screen/qt/widgetviews.h"
+
+namespace screen {
+namespace {
+
+// A box's painted labels are no widgets, so a reader cannot reach them one by one; the box
+// gives their captions as its own description, read when it takes the focus.
+class BoxInterface : public QAccessibleWidget {
+public:
+    explicit BoxInterface(BoxWidget* box) : QAccessibleWidget(box, QAccessible::Pane) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description)
+            return static_cast<const BoxWidget*>(widget())->spokenText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
+    if (className != QLatin1String("screen::BoxWidget"))
+        return nullptr;
+    return new BoxInterface(static_cast<BoxWidget*>(object));
+}
+
+}  // namespace
+
+BoxWidget::BoxWidget(const PictureBox& box, QWidget* parent) : QWidget(parent), box_(box) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(interfaceFor);
+        return true;
+    }();
+    (void)factoryInstalled;
+    if (box_.look().back)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QString BoxWidget::spokenText() const {
+    QStringList lines;
+    for (const PaintedView* view : painted_) {
+        const Control& c = view->control();
+        if (c.kind() == Kind::Label && c.visible())
+            lines << QString::fromStdString(static_cast<const Label&>(c).caption());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void BoxWidget::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    if (const auto back = box_.look().back)
+        p.fillRect(event->rect(), qColor(*back));
+    for (const PaintedView* view : painted_) view->paint(p, event->region());
+    const QRect edge = rect().adjusted(0, 0, -1, -1);
+    if (const auto frame = box_.look().frame) {
+        p.setPen(QPen(qColor(*frame), 1));
+        p.drawRect(edge);
+    }
+    // The focus mark: a dashed ring just inside the frame, in the caption's black.
+    if (hasFocus()) {
+        QPen dashes(Qt::black, 1, Qt::CustomDashLine);
+        dashes.setDashPattern({2, 2});
+        p.setPen(dashes);
+        p.drawRect(edge.adjusted(2, 2, -2, -2));
+    }
+}
+
+std::unique_ptr<WidgetView> makeBoxView(PictureBox& box, QWidget* parent) {
+    auto view = std::make_unique<WidgetView>(box, new BoxWidget(box, parent));
+    view->sync();
+    return view;
+}
+
+}  // namespace screen
