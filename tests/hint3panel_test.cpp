@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+// The third hint's panel as the desktop draws it: over the walk area and under nothing, its
+// board painted inside it (dashed and solid lines, centred and right-aligned texts), the same on
+// the screen during a run as a fresh drawing, and read by a screen reader.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QScreen>
+#include <QWindow>
+#include <string>
+
+#include "fixture.h"
+#include "screen/toolkit.h"
+
+namespace {
+
+struct Ink {
+    int left = 1 << 20, right = -1;
+};
+
+// The columns of a box that hold ink other than the box's white paper.
+Ink inkIn(const QImage& image, QRect box) {
+    Ink ink;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+    return ink;
+}
+
+bool near(QRgb got, QRgb want) {
+    return std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+               std::abs(qBlue(got) - qBlue(want)) <
+           24;
+}
+
+TEST(Hint3Panel, CoversTheWalkAreaWithItsBoardAndLeavesTheBandInView) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    lesson.click(f.Check4);  // the box takes the focus, and keeps it for both pictures
+    lesson.click(f.Check4);
+    const QImage before = lesson.grab();
+    lesson.click(f.Check4);
+    const QImage shot = lesson.grab();
+    const QRgb paper = qRgb(255, 255, 255), frame = qRgb(150, 150, 150);
+    const QRgb vermilion = qRgb(213, 94, 0), blue = qRgb(0, 114, 178);
+    struct Sample {
+        const char* what;
+        int x, y;
+        QRgb colour;
+    } samples[] = {
+        {"the panel over walker A's figure", 80, 200, paper},
+        {"the panel over the route strip", 400, 120, paper},
+        {"the frame's left edge", 8, 300, frame},
+        {"the frame's bottom edge", 500, 417, frame},
+        {"A's key line", 730, 101, vermilion},
+        {"A's key line, solid", 740, 101, vermilion},
+        {"B's key line, a dash", 831, 101, blue},
+        {"B's key line, a gap", 839, 101, paper},
+        {"B's key line, the next dash", 846, 101, blue},
+    };
+    for (const Sample& s : samples)
+        EXPECT_TRUE(near(shot.pixel(s.x, s.y), s.colour))
+            << s.what << ": " << std::hex << shot.pixel(s.x, s.y);
+    // The band and the top row are as they were.
+    EXPECT_EQ(shot.copy(0, 0, 936, 88), before.copy(0, 0, 936, 88));
+    EXPECT_EQ(shot.copy(0, 419, 320, 100), before.copy(0, 419, 320, 100));
+    // "60" centred in its cell (x 90 to 210), "2000" against the axis (x 572).
+    const Ink sixty = inkIn(shot, QRect(92, 150, 116, 20));
+    EXPECT_NEAR((sixty.left + sixty.right) / 2.0, 150, 3);
+    const Ink top = inkIn(shot, QRect(528, 108, 40, 12));
+    EXPECT_NEAR(top.right, 567, 3);
+    lesson.click(f.Check4);
+    EXPECT_EQ(lesson.grab(), before) << "unticking leaves the walk as it was";
+}
+
+// The live line changes its caption in the same box at every step; the screen keeps up.
+TEST(Hint3Panel, DuringARunTheScreenEqualsAFreshDrawing) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    lesson.click(f.Check4);
+    lesson.setSpeed("5");
+    screen::Window& w = lesson.window();
+    int compared = 0, differed = 0;
+    std::function<void()> compare = [&] {
+        if (f.Elapsed >= 290)
+            return;
+        screen::DoEvents();
+        const QImage onScreen =
+            w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ++compared;
+        if (onScreen != lesson.grab())
+            ++differed;
+        Lesson::later(97, compare);
+    };
+    Lesson::later(50, compare);
+    lesson.click(f.Command1);
+    EXPECT_GT(compared, 3);
+    EXPECT_EQ(differed, 0);
+}
+
+TEST(Hint3Panel, AScreenReaderReadsTheBoardAndFollowsTheWalk) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    lesson.click(f.Check4);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(lesson.widget(f.Picture4));
+    ASSERT_NE(a, nullptr);
+    const auto description = [&] { return a->text(QAccessible::Description).toStdString(); };
+    const std::string start = description();
+    for (const char* part : {"Ｂさんが出発してから x 分後に追いつくとする\n", "\n60(x＋3)\n",
+                             "\nx＝—　Ａさん 0 m　Ｂさん 0 m　差 0 m\n道のりが等しいから"})
+        EXPECT_NE(start.find(part), std::string::npos) << part;
+    EXPECT_EQ(start.find("x＝18"), std::string::npos) << "the solution is read before the meeting";
+    lesson.setSpeed("0");
+    lesson.click(f.Command1);
+    const std::string end = description();
+    EXPECT_NE(end.find("x＝26.0　Ａさん 1740 m"), std::string::npos);
+    EXPECT_NE(end.find("\nx＝18\n"), std::string::npos);
+}
+
+}  // namespace
