@@ -10,7 +10,10 @@
 // the program does, on a private Xvfb of 1024 x 768 unless DISPLAY is set, and drives the run
 // from the run button's handler.
 //
-// Usage: autorun_x11_bench [rounds, default 3] [hint|editline|plain: that kind alone]
+// The third hint's panel, which a run redraws in part at every step, is measured over the plain
+// run, the ratio of the two in one round being its cost.
+//
+// Usage: autorun_x11_bench [rounds, default 3] [hint|editline|plain|hint3: that kind alone]
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -80,12 +83,14 @@ struct Kind {
     const char* label;
     bool options;
     bool glyphs;
+    bool hint3;  // the third hint's panel over the walk
 };
 
 const Kind kKinds[] = {
-    {"hint", "hint 2 and time box", true, true},
-    {"editline", "  read-outs by edit line", true, false},
-    {"plain", "plain", false, true},
+    {"hint", "hint 2 and time box", true, true, false},
+    {"editline", "  read-outs by edit line", true, false, false},
+    {"plain", "plain", false, true, false},
+    {"hint3", "hint 3's panel", false, true, true},
 };
 
 // Steps of the automatic run's pause at 20 ms, doing step() after each.
@@ -155,7 +160,7 @@ int main(int argc, char** argv) {
         figure.setAutoFillBackground(true);
         figure.setPalette(QPalette(Qt::black, QColor(0, 128, 0)));
         for (int i = 0; i < runs; ++i) {
-            double floor = 0, plain = 0;
+            double floor = 0, plain = 0, hint3 = 0;
             if (only.empty()) {
                 measure("pauses alone", [] { pauses(290, [] {}); });
                 bare.show();
@@ -173,12 +178,17 @@ int main(int argc, char** argv) {
                 screen::ReadoutEdit::drawFromGlyphs(kind.glyphs);
                 form.Check3.setValue(options ? 1 : 0);
                 form.Check2.setValue(options ? 1 : 0);
+                form.Check4.setValue(kind.hint3 ? 1 : 0);
                 form.Combo1.setText("20");
                 settle();
                 const double share = measure(kind.label, [&] { form.Command1_Click(); });
-                if (!kind.options)
+                if (kind.hint3)
+                    hint3 = share;
+                else if (!kind.options)
                     plain = share;
             }
+            if (plain > 0 && hint3 > 0)
+                std::printf("  hint 3's panel / plain: %.2f\n", hint3 / plain);
             if (floor > 0)
                 std::printf("  plain / bare window: %.2f\n", plain / floor);
         }

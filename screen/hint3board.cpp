@@ -3,6 +3,7 @@
 // Picture4: the tables' places are form pixels, a child's are its box's. Bottom first: the
 // fixed lines with the walkers' lines above the grid and below the meeting's marks, then the
 // texts, the live line after the items above it, so that the board reads in that order.
+#include <cmath>
 #include <string>
 
 #include "lesson/hint3panel.h"
@@ -50,8 +51,11 @@ std::vector<Control*> Form1::buildHint3Board(Builder& b) {
     };
     auto addText = [&](const hint3::TextItem& item) {
         Label& c = hint3.texts.emplace_back();
-        b.place(c, "Hint3Text" + std::to_string(hint3.texts.size()), item.left - box.left,
-                item.top - box.top, item.width, item.height, &Picture4);
+        // At whole pixels, where a backend may keep a label as drawn and copy it at every step
+        // that repaints the graph around it.
+        b.place(c, "Hint3Text" + std::to_string(hint3.texts.size()),
+                std::round(item.left - box.left), std::round(item.top - box.top), item.width,
+                item.height, &Picture4);
         b.look(c, {item.text,
                    rgb(box.back),
                    rgb(item.colour),
