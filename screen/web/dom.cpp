@@ -62,6 +62,16 @@ EM_JS(void, js_set_value, (int index, const char* text, int fit), {
     CatchupPage.value(index, UTF8ToString(text), !!fit);
 });
 EM_JS(void, js_focus, (int index), { CatchupPage.focus(index); });
+EM_JS(void, js_look_box, (int index, const char* back, const char* frame), {
+    CatchupPage.lookBox(index, UTF8ToString(back), UTF8ToString(frame));
+});
+EM_JS(void, js_align_label, (int index, int align), { CatchupPage.alignLabel(index, align); });
+EM_JS(void, js_dash_line, (int index, const char* colour, int pen), {
+    CatchupPage.dashLine(index, UTF8ToString(colour), pen);
+});
+EM_JS(void, js_set_label_caption, (int index, const char* caption), {
+    CatchupPage.labelCaption(index, UTF8ToString(caption));
+});
 // clang-format on
 
 namespace screen::web::dom {
@@ -135,6 +145,18 @@ void setValue(int index, const std::string& text, bool fit) {
 }
 void focus(int index) {
     js_focus(index);
+}
+void lookBox(int index, const std::string& back, const std::string& frame) {
+    js_look_box(index, back.c_str(), frame.c_str());
+}
+void alignLabel(int index, Align align) {
+    js_align_label(index, static_cast<int>(align));
+}
+void dashLine(int index, const std::string& colour, int pen) {
+    js_dash_line(index, colour.c_str(), pen);
+}
+void setLabelCaption(int index, const std::string& caption) {
+    js_set_label_caption(index, caption.c_str());
 }
 
 }  // namespace screen::web::dom

@@ -30,12 +30,19 @@ void lookLine(int index, const std::string& colour);
 void lookPicture(int index, const char* picture);
 void lookCombo(int index, const std::string& items, const FontSpec& font);
 void describe(int index, const char* name, const char* description);
+// A picture box with no picture: its back colour and frame ("" for none), and its children's
+// text read as a group.
+void lookBox(int index, const std::string& back, const std::string& frame);
+void alignLabel(int index, Align align);
+// Dashes of three pen widths and gaps of two along the line from its first end.
+void dashLine(int index, const std::string& colour, int pen);
 
 void place(int index, int left, int top, int width, int height);
 void placeLine(int index, int x1, int y1, int x2, int y2, int pen);
 void setShown(int index, bool shown);
 void setEnabled(int index, bool enabled);
 void setCaption(int index, const std::string& caption);
+void setLabelCaption(int index, const std::string& caption);
 void setChecked(int index, bool ticked);
 void setValue(int index, const std::string& text, bool fit);
 void focus(int index);

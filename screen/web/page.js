@@ -211,7 +211,10 @@ var CatchupPage = {
     if (tab > 0) focusable.tabIndex = tab;
     else if (kind === this.BUTTON) focusable.tabIndex = -1;
     var parent = parentIndex >= 0 ? this.elements[parentIndex] : this.form;
-    parent.appendChild(el);
+    // The form's controls come topmost first; a box reads its painted children in the order
+    // they were built, bottom first.
+    if (parent.classList.contains('box')) parent.insertBefore(el, parent.firstChild);
+    else parent.appendChild(el);
     this.elements[index] = el;
     // A child placed below its parent's visible area stays out of view, also when it takes the
     // focus: the parent never scrolls.
@@ -449,6 +452,29 @@ var CatchupPage = {
   focus: function(index) {
     var el = this.elements[index];
     (el.field || el).focus({preventScroll: true});
+  },
+
+  // A picture box with no picture: its own back colour, a frame inside its edge, and the
+  // labels painted in it read as the text they are.
+  lookBox: function(index, back, frame) {
+    var el = this.elements[index];
+    el.classList.add('box');
+    el.setAttribute('role', 'group');
+    if (back) el.style.background = back;
+    if (frame) el.style.boxShadow = 'inset 0 0 0 1px ' + frame;
+  },
+  alignLabel: function(index, align) {
+    this.elements[index].style.textAlign = ['left', 'center', 'right'][align];
+  },
+  // Dashes of three pen widths and gaps of two, from the line's first end.
+  dashLine: function(index, colour, pen) {
+    this.elements[index].style.background = 'repeating-linear-gradient(to right, ' + colour +
+        ' 0 ' + 3 * pen + 'px, transparent ' + 3 * pen + 'px ' + 5 * pen + 'px)';
+  },
+  labelCaption: function(index, text) {
+    var el = this.elements[index];
+    el.caption.textContent = text;
+    this.narrowCaption(el, parseFloat(el.style.width) || 0);
   },
 
   // The lesson has ended: the form goes, one line says so, and the tab closes where the browser

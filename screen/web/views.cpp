@@ -137,25 +137,46 @@ private:
 class PictureView : public ElementView {
 public:
     PictureView(PictureBox& model, int index) : ElementView(model, index) {
-        dom::lookPicture(index, model.look().picture.c_str());
+        const PictureBox::Look& look = model.look();
+        if (!look.picture.empty()) {
+            dom::lookPicture(index, look.picture.c_str());
+            return;
+        }
+        const auto colour = [](const std::optional<Rgb>& c) { return c ? dom::css(*c) : ""; };
+        dom::lookBox(index, colour(look.back), colour(look.frame));
     }
 };
 
-// Painted on the form's surface: an opaque box with its caption as text.
+// Painted on the form's surface (or its parent box's): an opaque box with its caption as text.
 class LabelView : public ElementView {
 public:
-    LabelView(Label& model, int index) : ElementView(model, index) {
+    LabelView(Label& model, int index) : ElementView(model, index), model_(model) {
         const Label::Look& look = model.look();
         dom::lookLabel(index, look.caption, dom::css(look.back),
                        look.systemFore ? "ButtonText" : dom::css(look.fore), look.font);
+        if (look.align != Align::Left)
+            dom::alignLabel(index, look.align);
+        caption_ = look.caption;
     }
+
+protected:
+    void syncContent() override {
+        if (caption_ != model_.caption())
+            dom::setLabelCaption(index_, caption_ = model_.caption());
+    }
+
+private:
+    Label& model_;
+    std::string caption_;
 };
 
-// Painted on the form's surface: its end points are its place.
+// Painted on the form's surface (or its parent box's): its end points are its place.
 class LineView : public ElementView {
 public:
     LineView(LineShape& model, int index) : ElementView(model, index), model_(model) {
         dom::lookLine(index, dom::css(model.look().colour));
+        if (model.look().dashed)
+            dom::dashLine(index, dom::css(model.look().colour), wholePixel(model.look().penWidth));
     }
 
 protected:
