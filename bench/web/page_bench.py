@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Measures the page in headless Chromium: its size, the time from opening the file to the
 title screen drawn, wall time over the sum of pauses of whole automatic runs, and the CPU that
-the browser's processes use while a run pauses at "20" and while a manual run waits. Prints one
-line per figure; asserts nothing.
+the browser's processes use while a run pauses at "20" (plain and under the third hint's
+panel) and while a manual run waits. Prints one line per figure; asserts nothing.
 
     page_bench.py build-web/catchup.html
 """
@@ -136,6 +136,15 @@ def main():
         print(f"CPU while a run pauses at \"20\": {100 * run:.1f} % of a core "
               f"(all the browser's processes); a bare page moving two boxes every 20 ms: "
               f"{100 * bare:.1f} %; ratio {run / bare:.2f}")
+        # The same run under the third hint's panel, which follows it at every step.
+        page.open()
+        start(page, "20")
+        page.click("Check4")
+        page.click("Command1")
+        time.sleep(0.5)
+        panel = cpu_share(engine, 3)
+        print(f"CPU while a run pauses at \"20\" under the third hint's panel: "
+              f"{100 * panel:.1f} % of a core; over the plain run: {panel / run:.2f}")
         page.open()
         start(page, "20")
         page.click("Command2")
