@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The read-outs as a run shows them. While a box has no focus its text is drawn from glyphs
-// looked up once per character; with the focus, or with a screen reader following, the edit
-// line holds every text and draws it. Both must give the same pixels for every text a run gives
-// each box, in the order a run gives them (a text wider than its box is scrolled as the last
-// painting left it); and the edit line must hold the shown text whenever anyone can read it.
+// The read-outs as a run shows them. While a box has no focus it paints its text itself from
+// glyphs looked up once per character; with the focus, or with a screen reader following, the
+// edit line holds every text and draws it. The box must paint every text a run gives it, in the
+// order a run gives them, as the edit line draws that text given alone (a text wider than the
+// box shows its end, whatever came before it); and the edit line must hold the shown text
+// whenever anyone can act on it or read it.
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
 #include <QLineEdit>
@@ -42,10 +44,13 @@ void PrintTo(const Readout& r, std::ostream* os) {
 constexpr std::int16_t kLastStep = 290;
 
 // Every text of a run from the first step to the last, then back down as the manual run's
-// arrow steps it, each painted and grabbed as the box shows it.
-std::vector<QImage> shownTexts(const Readout& r) {
+// arrow steps it, each painted and grabbed as the box shows it. With a screen reader on, the
+// edit line holds and draws every text, here each after an empty one: the edit line scrolls a
+// text wider than its box from where the text before left it.
+std::vector<QImage> shownTexts(const Readout& r, bool byEditLineAlone) {
     Lesson lesson;
     lesson.start();
+    QAccessible::setActive(byEditLineAlone);
     lesson.click(lesson.form().Check2);
     lesson.click(lesson.form().Check3);
     screen::TextBox& box = lesson.form().*r.box;
@@ -55,6 +60,10 @@ std::vector<QImage> shownTexts(const Readout& r) {
     // partial repaints the texts have asked for.
     QBackingStore* store = widget->window()->backingStore();
     auto show = [&](std::int16_t step) {
+        if (byEditLineAlone) {
+            box.setText("");
+            QCoreApplication::processEvents();
+        }
         box.setText(r.text(step));
         QCoreApplication::processEvents();
         const QRect place(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
@@ -68,15 +77,13 @@ std::vector<QImage> shownTexts(const Readout& r) {
 
 class ReadoutDrawing : public ::testing::TestWithParam<Readout> {
 protected:
-    void TearDown() override { screen::ReadoutEdit::drawFromGlyphs(true); }
+    void TearDown() override { QAccessible::setActive(false); }
 };
 
-TEST_P(ReadoutDrawing, GlyphsDrawEveryRunTextAsTheEditLineDoes) {
+TEST_P(ReadoutDrawing, TheBoxPaintsEveryRunTextAsItsEditLineDrawsItAlone) {
     const Readout& r = GetParam();
-    screen::ReadoutEdit::drawFromGlyphs(true);
-    const std::vector<QImage> byGlyphs = shownTexts(r);
-    screen::ReadoutEdit::drawFromGlyphs(false);
-    const std::vector<QImage> byEditLine = shownTexts(r);
+    const std::vector<QImage> byGlyphs = shownTexts(r, false);
+    const std::vector<QImage> byEditLine = shownTexts(r, true);
     ASSERT_EQ(byGlyphs.size(), byEditLine.size());
     ASSERT_FALSE(byGlyphs.front().isNull()) << "the backing store should be an image";
     for (size_t i = 0; i < byGlyphs.size(); ++i) {
