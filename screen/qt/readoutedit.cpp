@@ -41,7 +41,7 @@ void ReadoutEdit::showText(const QString& text) {
     if (!hasFocus() && !readerOn_)
         own_ = tableFor(font()).line(text);
     if (own_)
-        update();
+        update(changedArea());
     else
         setText(text);
 }
@@ -57,11 +57,23 @@ GlyphTable& ReadoutEdit::tableFor(const QFont& font) {
     plain.setStretch(QFont::AnyStretch);
     if (!plain_ || plain_->font() != plain) {
         narrowed_.clear();
-        plain_.emplace(plain);
+        plain_ = sharedTable(plain);
     }
     if (font == plain)
         return *plain_;
-    return narrowed_.try_emplace(font.stretch(), font, &*plain_).first->second;
+    return narrowed_.try_emplace(font.stretch(), font, plain_.get()).first->second;
+}
+
+// The boxes that show one font share its table, and the shaping checks in it, for as long as
+// one of them lives.
+std::shared_ptr<GlyphTable> ReadoutEdit::sharedTable(const QFont& font) {
+    static std::map<QString, std::weak_ptr<GlyphTable>> tables;
+    std::erase_if(tables, [](const auto& entry) { return entry.second.expired(); });
+    std::weak_ptr<GlyphTable>& known = tables[font.key()];
+    std::shared_ptr<GlyphTable> table = known.lock();
+    if (!table)
+        known = table = std::make_shared<GlyphTable>(font);
+    return table;
 }
 
 void ReadoutEdit::handOver() {
@@ -103,6 +115,7 @@ void ReadoutEdit::paintEvent(QPaintEvent* event) {
         paintOwnText();
         return;
     }
+    painted_.reset();
     handOver();
     QLineEdit::paintEvent(event);
     if (!hasFocus())
@@ -112,28 +125,75 @@ void ReadoutEdit::paintEvent(QPaintEvent* event) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-// The panel and the text as the edit line paints them without focus, selection or cursor.
-void ReadoutEdit::paintOwnText() {
+QRect ReadoutEdit::textArea() const {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    const QRect area = style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                           .marginsRemoved(textMargins());
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins());
+}
+
+// Where the line's baseline starts: on the font's line, centred in the text area.
+QPointF ReadoutEdit::originOf(const GlyphLine& line, const QRect& area) const {
     const QFontMetrics fm = fontMetrics();
     const int top = area.y() + (area.height() - fm.height() + 1) / 2;
     const bool alignRight =
         QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignRight;
-    const int start = textStart(qRound(own_->width), area.width() - 2 * kSideMargin, alignRight);
+    const int start = textStart(qRound(line.width), area.width() - 2 * kSideMargin, alignRight);
     // The edit line sets the text's ascent on the font's, to the whole pixel.
-    const qreal ascent = own_->ascent;
-    const QPointF origin(area.x() + kSideMargin + start,
-                         top - (qRound(ascent) - fm.ascent()) + ascent);
+    return {qreal(area.x() + kSideMargin + start),
+            top - (qRound(line.ascent) - fm.ascent()) + line.ascent};
+}
 
+// What differs between the painted glyphs and the shown ones: the ink of the glyphs that are
+// not the same glyph at the same place (a time read-out changes a digit or two a step), or the
+// whole box.
+QRect ReadoutEdit::changedArea() const {
+    if (!painted_ || painted_->line.glyphs.rawFont() != own_->glyphs.rawFont())
+        return rect();
+    const GlyphLine& was = painted_->line;
+    const QRect area = textArea();
+    const QPointF origin = originOf(*own_, area);
+    if (origin.y() != painted_->origin.y())
+        return rect();
+    const QList<quint32>& oldIndexes = was.glyphs.glyphIndexes();
+    const QList<quint32>& newIndexes = own_->glyphs.glyphIndexes();
+    const QList<QPointF>& oldPlaces = was.glyphs.positions();
+    const QList<QPointF>& newPlaces = own_->glyphs.positions();
+    const auto same = [&](qsizetype i, qsizetype k) {
+        return oldIndexes[i] == newIndexes[k] &&
+               painted_->origin.x() + oldPlaces[i].x() == origin.x() + newPlaces[k].x();
+    };
+    const qsizetype oldCount = oldIndexes.size(), newCount = newIndexes.size();
+    qsizetype head = 0, tail = 0;
+    while (head < oldCount && head < newCount && same(head, head)) ++head;
+    while (tail < oldCount - head && tail < newCount - head &&
+           same(oldCount - 1 - tail, newCount - 1 - tail))
+        ++tail;
+    QRectF ink;
+    for (qsizetype i = head; i < oldCount - tail; ++i)
+        ink |= was.inks[i].translated(painted_->origin + oldPlaces[i]);
+    for (qsizetype k = head; k < newCount - tail; ++k)
+        ink |= own_->inks[k].translated(origin + newPlaces[k]);
+    if (ink.isNull())
+        return {};
+    // Antialiasing reaches a pixel past the ink.
+    const QRect around = ink.toAlignedRect().adjusted(-2, 0, 2, 0);
+    return QRect(around.left(), area.top(), around.width(), area.height()) & area;
+}
+
+// The panel and the text as the edit line paints them without focus, selection or cursor.
+void ReadoutEdit::paintOwnText() {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect area = textArea();
+    const QPointF origin = originOf(*own_, area);
     QPainter p(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
     p.setClipRect(area);
     p.setPen(palette().text().color());
     p.drawGlyphRun(origin, own_->glyphs);
+    painted_ = {*own_, origin};
 }
 
 }  // namespace screen

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "screen/qt/glyphline.h"
@@ -40,15 +41,24 @@ protected:
 private:
     void accessibilityActiveChanged(bool active) override;
     GlyphTable& tableFor(const QFont& font);
+    static std::shared_ptr<GlyphTable> sharedTable(const QFont& font);
     void handOver();
+    QRect textArea() const;
+    QPointF originOf(const GlyphLine& line, const QRect& area) const;
+    QRect changedArea() const;
     void paintOwnText();
 
     bool readerOn_;
     QString shown_;
     std::optional<GlyphLine> own_;  // the shown text, while the edit line holds an older one
+    struct Painted {
+        GlyphLine line;
+        QPointF origin;
+    };
+    std::optional<Painted> painted_;  // the box's own text as last painted
     // The box's font narrows to fit each text: a table of the font as it is, and one for each
     // narrowing that asks the first which characters the text engine shapes together.
-    std::optional<GlyphTable> plain_;
+    std::shared_ptr<GlyphTable> plain_;
     std::map<int, GlyphTable> narrowed_;  // by the font's stretch
 };
 
