@@ -9,7 +9,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextLayout>
 #include <functional>
 #include <string>
@@ -66,6 +68,8 @@ std::vector<QImage> shownTexts(const Readout& r, bool byEditLineAlone) {
         }
         box.setText(r.text(step));
         QCoreApplication::processEvents();
+        if (byEditLineAlone)
+            EXPECT_EQ(static_cast<QLineEdit*>(widget)->text().toStdString(), r.text(step));
         const QRect place(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
         const auto* pixels = dynamic_cast<const QImage*>(store->paintDevice());
         shown.push_back(pixels ? pixels->copy(place) : QImage());
@@ -110,6 +114,32 @@ TEST_P(ReadoutDrawing, TheEditLineTakesTheTextWithTheFocus) {
     EXPECT_EQ(edit->text().toStdString(), r.text(123));
     edit->setCursorPosition(edit->text().size());
     lesson.type("9");
+    EXPECT_EQ(box.text(), r.text(123) + "9");
+}
+
+// Text dragged onto a box that has no focus and dropped at its end goes into the text the box
+// shows.
+TEST_P(ReadoutDrawing, TextDroppedOnTheBoxGoesIntoTheShownText) {
+    const Readout& r = GetParam();
+    Lesson lesson;
+    lesson.start();
+    lesson.click(lesson.form().Check2);
+    lesson.click(lesson.form().Check3);
+    screen::TextBox& box = lesson.form().*r.box;
+    QWidget* edit = lesson.widget(box);
+    box.setText(r.text(123));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(edit->hasFocus());
+
+    QMimeData data;
+    data.setText(QStringLiteral("9"));
+    const QPoint end(edit->width() - 4, edit->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &move);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &drop);
     EXPECT_EQ(box.text(), r.text(123) + "9");
 }
 
