@@ -46,37 +46,57 @@ void PrintTo(const Readout& r, std::ostream* os) {
 constexpr std::int16_t kLastStep = 290;
 
 // Every text of a run from the first step to the last, then back down as the manual run's
-// arrow steps it, each painted and grabbed as the box shows it. With a screen reader on, the
-// edit line holds and draws every text, here each after an empty one: the edit line scrolls a
-// text wider than its box from where the text before left it.
-std::vector<QImage> shownTexts(const Readout& r, bool byEditLineAlone) {
+// arrow steps it.
+std::vector<std::string> runTexts(const Readout& r) {
+    std::vector<std::string> texts;
+    for (std::int16_t step = 0; step <= kLastStep; ++step) texts.push_back(r.text(step));
+    for (std::int16_t step = kLastStep; step >= 0; step -= 7) texts.push_back(r.text(step));
+    return texts;
+}
+
+// The texts one after another in the box, each painted and grabbed as the box shows it. With a
+// screen reader on, the edit line holds and draws every text, here each after an empty one: the
+// edit line scrolls a text wider than its box from where the text before left it.
+std::vector<QImage> shownTexts(screen::TextBox Form1::*readout,
+                               const std::vector<std::string>& texts, bool byEditLineAlone) {
     Lesson lesson;
     lesson.start();
     QAccessible::setActive(byEditLineAlone);
     lesson.click(lesson.form().Check2);
     lesson.click(lesson.form().Check3);
-    screen::TextBox& box = lesson.form().*r.box;
+    screen::TextBox& box = lesson.form().*readout;
     QWidget* widget = lesson.widget(box);
     std::vector<QImage> shown;
     // The box as the window's backing store holds it: what the screen shows, after the
     // partial repaints the texts have asked for.
     QBackingStore* store = widget->window()->backingStore();
-    auto show = [&](std::int16_t step) {
+    for (const std::string& text : texts) {
         if (byEditLineAlone) {
             box.setText("");
             QCoreApplication::processEvents();
         }
-        box.setText(r.text(step));
+        box.setText(text);
         QCoreApplication::processEvents();
-        if (byEditLineAlone)
-            EXPECT_EQ(static_cast<QLineEdit*>(widget)->text().toStdString(), r.text(step));
+        // Unfocused and unread, the box paints every text itself: its edit line keeps the
+        // empty text of the reset.
+        const std::string held = static_cast<QLineEdit*>(widget)->text().toStdString();
+        EXPECT_EQ(held, byEditLineAlone ? text : "");
         const QRect place(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
         const auto* pixels = dynamic_cast<const QImage*>(store->paintDevice());
         shown.push_back(pixels ? pixels->copy(place) : QImage());
-    };
-    for (std::int16_t step = 0; step <= kLastStep; ++step) show(step);
-    for (std::int16_t step = kLastStep; step >= 0; step -= 7) show(step);
+    }
     return shown;
+}
+
+// The box's own drawing of each text, after the ones before it, against its edit line's.
+void expectDrawnAsTheEditLineAlone(screen::TextBox Form1::*readout,
+                                   const std::vector<std::string>& texts) {
+    const std::vector<QImage> byGlyphs = shownTexts(readout, texts, false);
+    const std::vector<QImage> byEditLine = shownTexts(readout, texts, true);
+    ASSERT_EQ(byGlyphs.size(), byEditLine.size());
+    ASSERT_FALSE(byGlyphs.front().isNull()) << "the backing store should be an image";
+    for (size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(byGlyphs[i], byEditLine[i]) << "the text \"" << texts[i] << "\"";
 }
 
 class ReadoutDrawing : public ::testing::TestWithParam<Readout> {
@@ -85,16 +105,22 @@ protected:
 };
 
 TEST_P(ReadoutDrawing, TheBoxPaintsEveryRunTextAsItsEditLineDrawsItAlone) {
-    const Readout& r = GetParam();
-    const std::vector<QImage> byGlyphs = shownTexts(r, false);
-    const std::vector<QImage> byEditLine = shownTexts(r, true);
-    ASSERT_EQ(byGlyphs.size(), byEditLine.size());
-    ASSERT_FALSE(byGlyphs.front().isNull()) << "the backing store should be an image";
-    for (size_t i = 0; i < byGlyphs.size(); ++i) {
-        const std::int16_t step = i <= size_t(kLastStep)
-                                      ? std::int16_t(i)
-                                      : std::int16_t(kLastStep - 7 * (i - kLastStep - 1));
-        ASSERT_EQ(byGlyphs[i], byEditLine[i]) << "the text \"" << r.text(step) << "\"";
+    expectDrawnAsTheEditLineAlone(GetParam().box, runTexts(GetParam()));
+}
+
+// A new text repaints only what changed since the last: glyphs that stay but move, glyphs that
+// go, and glyphs that come must all show as they should.
+TEST_P(ReadoutDrawing, TheBoxRepaintsWhatChangedBetweenTwoTexts) {
+    const std::vector<std::vector<std::string>> pairs = {
+        {" 1260m", " 12600m"},   // the same glyphs moved left
+        {" 111m", " 11m"},       // one glyph gone, the rest in place
+        {" 11m", " 111m"},       // one glyph come
+        {" 12.3分", " 12.8分"},  // one glyph changed between two that stay
+        {" 88", " 8."},          // a narrower glyph in place of a wider one
+    };
+    for (const std::vector<std::string>& texts : pairs) {
+        SCOPED_TRACE(texts.back());
+        expectDrawnAsTheEditLineAlone(GetParam().box, texts);
     }
 }
 

@@ -83,7 +83,8 @@ void ReadoutEdit::handOver() {
     setText(shown_);
 }
 
-// As Qt tells its observers: on a platform without a reader bridge, a test's switch.
+// Qt tells its observers when a reader comes on or goes, also where no reader can reach it
+// (QAccessible::isActive stays false there, and switching it on is the tests' way in).
 void ReadoutEdit::accessibilityActiveChanged(bool active) {
     readerOn_ = active;
     if (active)

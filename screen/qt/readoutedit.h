@@ -8,8 +8,8 @@
 // reader is on, it paints the text itself from glyphs looked up once per character, and the
 // edit line takes the text only when someone can act on it or read it: when the box takes the
 // focus, when something is dragged onto it, when a screen reader comes on. The box paints the
-// text where the edit line puts it with the cursor at its end: on the font's line, centred in
-// height, by the alignment when it fits and with its end in view when it does not.
+// text where the edit line puts that text given alone: on the font's line, centred in height,
+// by the alignment when it fits and with its end in view when it does not.
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -48,7 +48,7 @@ private:
     QRect changedArea() const;
     void paintOwnText();
 
-    bool readerOn_;
+    bool readerOn_;  // a screen reader is on, as Qt tells its activation observers
     QString shown_;
     std::optional<GlyphLine> own_;  // the shown text, while the edit line holds an older one
     struct Painted {
