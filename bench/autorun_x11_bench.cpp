@@ -6,11 +6,14 @@
 // moved a pixel after each (the least a frame costs in Qt Widgets here); the plain run is given
 // as a ratio to the second. The hint run is played twice in each round: with the read-outs
 // painting their own texts, and with a screen reader switched on, which leaves every text to
-// the edit lines (and adds Qt's own accessibility work). It starts as
-// the program does, on a private Xvfb of 1024 x 768 unless DISPLAY is set, and drives the run
-// from the run button's handler.
+// the edit lines (and adds Qt's own accessibility work). It starts as the program does, on a
+// private Xvfb of 1024 x 768 unless DISPLAY is set, and drives the run from the run button's
+// handler.
 //
 // Usage: autorun_x11_bench [rounds, default 3] [hint|editline|plain: that kind alone]
+// The instructions of one kind of run, steadier than CPU shares on a busy machine:
+//   valgrind --tool=callgrind --callgrind-out-file=run.cg autorun_x11_bench 1 hint
+//   callgrind_annotate --inclusive=yes run.cg | grep 'Command1_Click() \['
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
