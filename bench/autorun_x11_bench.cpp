@@ -5,17 +5,21 @@
 // round: 290 pauses of 20 ms with nothing drawn, and the same with a bare Qt window's one child
 // moved a pixel after each (the least a frame costs in Qt Widgets here); the plain run is given
 // as a ratio to the second. The hint run is played twice in each round: with the read-outs
-// drawn as the program draws them, and with every text left to the edit line (as with a
-// screen reader on), the ratio of the two in one run being the read-outs' saving. It starts as
-// the program does, on a private Xvfb of 1024 x 768 unless DISPLAY is set, and drives the run
-// from the run button's handler.
+// painting their own texts, and with a screen reader switched on, which leaves every text to
+// the edit lines (and adds Qt's own accessibility work). It starts as the program does, on a
+// private Xvfb of 1024 x 768 unless DISPLAY is set, and drives the run from the run button's
+// handler.
 //
 // Usage: autorun_x11_bench [rounds, default 3] [hint|editline|plain: that kind alone]
+// The instructions of one kind of run, steadier than CPU shares on a busy machine:
+//   valgrind --tool=callgrind --callgrind-out-file=run.cg autorun_x11_bench 1 hint
+//   callgrind_annotate --inclusive=yes run.cg | grep 'Command1_Click() \['
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -24,7 +28,6 @@
 #include <string>
 
 #include "screen/form1.h"
-#include "screen/qt/readoutedit.h"
 #include "screen/qt/threads.h"
 #include "screen/qt/window.h"
 #include "screen/qt/ximages.h"
@@ -79,13 +82,13 @@ struct Kind {
     const char* name;
     const char* label;
     bool options;
-    bool glyphs;
+    bool reader;  // a screen reader on
 };
 
 const Kind kKinds[] = {
-    {"hint", "hint 2 and time box", true, true},
-    {"editline", "  read-outs by edit line", true, false},
-    {"plain", "plain", false, true},
+    {"hint", "hint 2 and time box", true, false},
+    {"editline", "  read-outs by edit line", true, true},
+    {"plain", "plain", false, false},
 };
 
 // Steps of the automatic run's pause at 20 ms, doing step() after each.
@@ -170,7 +173,7 @@ int main(int argc, char** argv) {
                 if (!only.empty() && only != kind.name)
                     continue;
                 const bool options = kind.options;
-                screen::ReadoutEdit::drawFromGlyphs(kind.glyphs);
+                QAccessible::setActive(kind.reader);
                 form.Check3.setValue(options ? 1 : 0);
                 form.Check2.setValue(options ? 1 : 0);
                 form.Combo1.setText("20");
