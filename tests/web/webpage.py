@@ -137,10 +137,10 @@ class Page:
             "window.catchupErrors = [];"
             "window.addEventListener('error', function(e) { catchupErrors.push(e.message); });")
 
-    def wait_for(self, script, timeout=20.0):
+    def wait_for(self, script, timeout=20.0, *args):
         end = time.time() + timeout
         while True:
-            if self.driver.execute_script(script):
+            if self.driver.execute_script(script, *args):
                 return
             if time.time() > end:
                 raise AssertionError("timed out waiting for: " + script)
