@@ -142,6 +142,9 @@ var CatchupPage = {
       self.pointer = e.pointerType;
       self.closeLists(e.target);
     }, true);
+    // Some engines report a finger's press as a mouse's to pointer listeners.
+    document.addEventListener('touchstart', function() { self.pointer = 'touch'; },
+                              {capture: true, passive: true});
     form.addEventListener('focusin', function(e) { self.markFocus(e.target.control); });
     form.addEventListener('focusout', function() { self.markFocus(null); });
   },
