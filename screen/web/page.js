@@ -95,8 +95,32 @@ var CatchupPage = {
   },
 
   font: function(px, bold) {
-    if (!px) return '13px var(--faces)';
-    return (bold ? 'bold ' : '') + px + 'px var(--faces)';
+    var size = (px || 13) * this.textScale();
+    return (bold ? 'bold ' : '') + size + 'px var(--faces)';
+  },
+
+  // A minimum font size set in the browser would enlarge the form's smaller text past its
+  // boxes. Where one is set, the text is laid out this many times larger (so that text of 8 px
+  // and more clears the minimum) and drawn scaled back down: it keeps its designed size in the
+  // scaled form. Without one this is 1 and nothing is scaled.
+  enlarged: 0,
+  textScale: function() {
+    if (!this.enlarged) {
+      var probe = document.createElement('span');
+      probe.style.cssText = 'position:absolute;visibility:hidden;font-size:1px';
+      probe.textContent = 'x';
+      document.body.appendChild(probe);
+      var least = parseFloat(getComputedStyle(probe).fontSize) || 1;
+      document.body.removeChild(probe);
+      this.enlarged = least > 8 ? least / 8 : 1;
+    }
+    return this.enlarged;
+  },
+  // The transform that draws enlarged text at its designed size, narrowed by squeeze as well.
+  shrink: function(squeeze) {
+    var k = this.textScale();
+    if (k === 1) return squeeze < 1 ? 'scaleX(' + squeeze + ')' : '';
+    return 'scale(' + squeeze / k + ',' + 1 / k + ')';
   },
 
   createForm: function(caption, width, height, back) {
@@ -355,8 +379,9 @@ var CatchupPage = {
   // starts on the entry that the box shows.
   openList: function(el, byTouch) {
     var list = el.list;
+    var k = this.textScale();
     list.classList.toggle('touch', !!byTouch);
-    list.style.setProperty('--row', Math.ceil(this.FINGER / this.scale()) + 'px');
+    list.style.setProperty('--row', Math.ceil(this.FINGER / this.scale()) * k + 'px');
     var items = list.children;
     var current = -1;
     for (var i = 0; i < items.length; ++i)
@@ -364,9 +389,11 @@ var CatchupPage = {
     this.choose(el, current);
     var top = el.offsetTop + el.offsetHeight;
     list.style.left = el.offsetLeft + 'px';
-    list.style.minWidth = el.offsetWidth + 'px';
+    list.style.minWidth = el.offsetWidth * k + 'px';
+    list.style.transform = this.shrink(1);
     list.hidden = false;
-    if (top + list.offsetHeight > this.height) top = el.offsetTop - list.offsetHeight;
+    var height = list.offsetHeight / k;
+    if (top + height > this.height) top = el.offsetTop - height;
     list.style.top = Math.max(0, top) + 'px';
     el.field.setAttribute('aria-expanded', 'true');
   },
@@ -418,6 +445,7 @@ var CatchupPage = {
   lookCheck: function(index, caption, back, fore, px, bold) {
     var el = this.elements[index];
     el.caption.textContent = caption;
+    el.caption.style.transform = this.shrink(1);
     el.style.background = back;
     el.style.color = fore;
     el.style.font = this.font(px, bold);
@@ -427,6 +455,17 @@ var CatchupPage = {
     if (back) el.style.background = back;
     el.field.style.font = this.font(px, bold);
     el.field.style.textAlign = alignRight ? 'right' : 'left';
+    this.enlargeField(el.field, '100%', '100% 0');
+  },
+  // An enlarged field is as many times larger as its text, and drawn scaled back into its box.
+  enlargeField: function(field, width, origin) {
+    var k = this.textScale();
+    if (k === 1) return;
+    field.style.width = 'calc((' + width + ') * ' + k + ')';
+    field.style.height = 100 * k + '%';
+    field.style.padding = '0 ' + 2 * k + 'px';
+    field.style.transformOrigin = origin;
+    field.style.transform = this.shrink(1);
   },
   lookLabel: function(index, caption, back, fore, px, bold) {
     var el = this.elements[index];
@@ -451,8 +490,9 @@ var CatchupPage = {
     document.body.appendChild(probe);
     var box = probe.getBoundingClientRect();
     document.body.removeChild(probe);
-    var width = Math.ceil(box.width) + (check ? 18 : 0);
-    var height = Math.max(Math.ceil(box.height), check ? 13 : 0);
+    var k = this.textScale();
+    var width = Math.ceil(box.width / k) + (check ? 18 : 0);
+    var height = Math.max(Math.ceil(box.height / k), check ? 13 : 0);
     return width * 4096 + height;
   },
   lookLine: function(index, colour) {
@@ -470,6 +510,7 @@ var CatchupPage = {
     var el = this.elements[index];
     el.field.style.font = this.font(px, bold);
     el.list.style.font = this.font(px, bold);
+    this.enlargeField(el.field, '100% - 15px', '0 0');
     items.split('\n').forEach(function(text, i) {
       var item = document.createElement('div');
       item.id = el.id + '-' + i;
@@ -500,9 +541,9 @@ var CatchupPage = {
   // A label that stops short of the control beside it draws its caption narrowed to its width.
   narrowCaption: function(el, width) {
     var text = el.caption;
-    text.style.transform = '';
+    text.style.transform = this.shrink(1);
     var needed = text.getBoundingClientRect().width / this.scale();
-    text.style.transform = needed > width && width > 0 ? 'scaleX(' + width / needed + ')' : '';
+    text.style.transform = this.shrink(needed > width && width > 0 ? width / needed : 1);
   },
   // The form's scale on the page now.
   scale: function() {
@@ -537,7 +578,17 @@ var CatchupPage = {
     el.classList.toggle('disabled', !enabled);
   },
   caption: function(index, text) {
-    this.elements[index].textContent = text;
+    var el = this.elements[index];
+    if (this.textScale() === 1) {
+      el.textContent = text;
+      return;
+    }
+    var span = document.createElement('span');
+    span.className = 'enlarged';
+    span.textContent = text;
+    span.style.transform = 'translate(-50%, -50%) ' + this.shrink(1);
+    el.textContent = '';
+    el.appendChild(span);
   },
   checked: function(index, ticked) {
     this.elements[index].field.checked = ticked;
@@ -549,14 +600,16 @@ var CatchupPage = {
     var input = el.field;
     if (input.value !== text) input.value = text;
     if (!fit) return;
-    var room = el.clientWidth - 4;  // the field keeps 2 px each side
+    var k = this.textScale();
+    var room = (el.clientWidth - 4) * k;  // the field keeps 2 px each side
     if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
     var style = getComputedStyle(input);
     this.measure.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
     var needed = this.measure.measureText(text.trim()).width;
     var squeeze = needed > room && room > 0 ? Math.max(0.6, room / needed) : 1;
-    input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
-    input.style.transform = squeeze < 1 ? 'scaleX(' + squeeze + ')' : '';
+    if (k === 1) input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
+    else input.style.width = el.clientWidth * k / squeeze + 'px';
+    input.style.transform = this.shrink(squeeze);
     // The end of the text shows: what does not fit is the leading blank.
     input.scrollLeft = input.scrollWidth;
   },

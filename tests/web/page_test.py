@@ -827,12 +827,72 @@ def contrast_theme(page, c, shots):
         page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
 
 
+# Where each text of the lesson screen is drawn, in form pixels from the form's corner: the
+# captions of labels, buttons and check boxes, and the fields of the text boxes with the size
+# of their text.
+TEXT_PLACES_JS = """
+var form = document.getElementById('Form1'), f = form.getBoundingClientRect();
+var scale = f.width / form.offsetWidth, out = {};
+function put(name, r) {
+  out[name] = [(r.left - f.left) / scale, (r.top - f.top) / scale,
+               (r.right - f.left) / scale, (r.bottom - f.top) / scale];
+}
+form.querySelectorAll('.label, .button, .check').forEach(function(el) {
+  if (el.hidden) return;
+  var text = el.querySelector('.caption, span') || el, range = document.createRange();
+  range.selectNodeContents(text);
+  put(el.id, range.getBoundingClientRect());
+});
+form.querySelectorAll('.text, .combo').forEach(function(el) {
+  if (el.hidden) return;
+  var input = el.querySelector('input'), r = input.getBoundingClientRect();
+  put(el.id, r);
+  // The size its text is drawn at, in form pixels.
+  out[el.id + ' text size'] = [parseFloat(getComputedStyle(input).fontSize) *
+                               r.height / input.offsetHeight / scale];
+});
+return out;
+"""
+
+
+def minimum_font_size(page, c, shots):
+    """With the browser's minimum font size at 24 px the form's text keeps its designed sizes
+    and places: each text is drawn where it is without the minimum (within a pixel)."""
+    if page.engine.name != "chromium":
+        return  # the minimum is a Chromium setting here
+    def places(p):
+        start(p)
+        p.click("Check2")
+        p.click("Check3")
+        p.set_speed("0")
+        run_to_end(p)
+        return p.driver.execute_script(TEXT_PLACES_JS)
+    want = places(page)
+    other = Engine("chromium", prefs={"webkit.webprefs.minimum_font_size": 24})
+    try:
+        larger = Page(other, page.url)
+        larger.open()
+        c.eq("minimum in force", larger.driver.execute_script(
+            "var p = document.createElement('span'); p.style.fontSize = '10px';"
+            "document.body.appendChild(p); return getComputedStyle(p).fontSize"), "24px")
+        got = places(larger)
+        larger.screenshot(shots and f"{shots}/minimum-font-{page.engine.name}.png")
+        c.eq("texts", sorted(got), sorted(want))
+        for name in want:
+            if name in got:
+                off = max(abs(a - b) for a, b in zip(got[name], want[name]))
+                c.true(f"{name}: {off:.1f} px from where it is without the minimum", off <= 1.0)
+        c.eq("errors", larger.errors(), [])
+    finally:
+        other.close()
+
+
 CASES = [title_screen, space_on_title_quits, reset, plain_run, hint2_run, speed_change_in_run,
          reset_and_second_run_in_run, manual_run, manual_run_past_the_end, arrows_in_speed_box,
          options_table, time_box_in_run, quit_in_pause, quit_in_wait, nested_automatic,
          nested_manual, nested_past_the_stack, full_width_speed, tap_starts, scales_to_the_view, bad_input,
          focus_marks, reading_order, speed_list_by_keyboard, paste_three_million, tap_on_readout,
-         hit_areas, contrast_theme]
+         hit_areas, contrast_theme, minimum_font_size]
 
 
 def main():
