@@ -681,7 +681,24 @@ def paste_three_million(page, c, shots):
 
 def tap_on_readout(page, c, shots):
     """A tap on a read-out takes the focus without an on-screen keyboard, and neither scrolls
-    nor zooms the view; typing from a keyboard still edits it."""
+    nor zooms the view; typing from a keyboard still edits it. Chromium shows the page as a
+    tablet does (a mobile view of an iPad's size, with touch)."""
+    tablet = page.engine.name == "chromium"
+    if tablet:
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1024, "height": 768, "deviceScaleFactor": 1, "mobile": True})
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+            "enabled": True, "maxTouchPoints": 5})
+    try:
+        page.open()
+        tap_readouts(page, c)
+    finally:
+        if tablet:
+            page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def tap_readouts(page, c):
     start(page)
     page.click("Check2")
     view = ("return [scrollX, scrollY, document.scrollingElement.scrollTop,"
