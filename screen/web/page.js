@@ -407,13 +407,14 @@ var CatchupPage = {
     else el.field.removeAttribute('aria-activedescendant');
   },
 
-  // One entry on, or back; with no choice yet, Down starts at the first and Up at the last.
+  // One entry on, or back; with no choice yet, either key starts at the first, as the
+  // desktop's list does.
   moveChoice: function(el, step) {
     var items = el.list.children;
     var now = -1;
     for (var k = 0; k < items.length; ++k)
       if (items[k].getAttribute('aria-selected') === 'true') now = k;
-    var next = now < 0 ? (step > 0 ? 0 : items.length - 1) : now + step;
+    var next = now < 0 ? 0 : now + step;
     this.choose(el, Math.max(0, Math.min(items.length - 1, next)));
   },
 

@@ -614,7 +614,8 @@ SPEED_LIST_ROWS = [
     ("still open while moving", "20", ["F4", "Down"], "20", True),
     ("no entry chosen", "33", ["F4", "Enter"], "33", False),
     ("down from none", "33", ["F4", "Down", "Enter"], "01", False),
-    ("up from none", "33", ["F4", "Up", "Enter"], "160", False),
+    ("up from none", "33", ["F4", "Up", "Enter"], "01", False),
+    ("up at the first", "01", ["F4", "Up", "Enter"], "01", False),
 ]
 KEYS = {"F4": Keys.F4, "Down": Keys.ARROW_DOWN, "Up": Keys.ARROW_UP, "Enter": Keys.ENTER,
         "Escape": Keys.ESCAPE}
