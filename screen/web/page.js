@@ -68,6 +68,7 @@ var CatchupPage = {
   form: null,
   backdrop: null,
   hits: null,    // the layer of hit areas, under the form
+  hitsFrame: 0,  // the frame request that lays them out, while one is pending
   ring: null,    // the focus mark, above every control
   said: null,    // the polite live region
   elements: [],  // by the control's index in the stacking order
@@ -666,9 +667,18 @@ var CatchupPage = {
   // scale the form is drawn: an invisible box under the form (whose own surface lets taps
   // through) that passes a tap on to the control. It grows from the control's box into the
   // room about it, up to the middle of the gap to another control that acts and never over
-  // any shown control; it may reach past the form's edges into the view.
+  // any shown control; it may reach past the form's edges into the view. The areas are laid out
+  // once before the next frame, however many controls moved or changed meanwhile: a tap can
+  // only come after it.
   layoutHits: function() {
-    if (!this.hits) return;
+    if (!this.hits || this.hitsFrame) return;
+    var self = this;
+    this.hitsFrame = requestAnimationFrame(function() {
+      self.hitsFrame = 0;
+      self.placeHits();
+    });
+  },
+  placeHits: function() {
     var scale = this.scale();
     var need = this.FINGER / scale;
     var view = {l: -this.offset[0] / scale, t: -this.offset[1] / scale,

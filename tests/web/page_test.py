@@ -762,6 +762,7 @@ def hit_areas(page, c, shots):
             start(page)
             page.click("Check2")
             page.click("Check3")
+            drawn(page)
             hits = page.driver.execute_script(areas)
             shown = page.driver.execute_script(boxes)
             c.eq(f"{where} areas", sorted(h[0] for h in hits), sorted(HIT_AREAS))
