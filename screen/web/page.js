@@ -513,6 +513,8 @@ var CatchupPage = {
     el.field.style.font = this.font(px, bold);
     el.list.style.font = this.font(px, bold);
     this.enlargeField(el.field, '100% - 15px', '0 0');
+    el.list.id = el.id + '-list';
+    el.field.setAttribute('aria-controls', el.list.id);
     items.split('\n').forEach(function(text, i) {
       var item = document.createElement('div');
       item.id = el.id + '-' + i;
