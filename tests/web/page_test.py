@@ -669,6 +669,12 @@ def paste_three_million(page, c, shots):
         length = page.driver.execute_script(
             "return document.querySelector('#' + arguments[0] + ' input').value.length", name)
         c.eq(f"{name} after the paste", length, 32767)
+    # An edit past the bound, as a script of the page could make one: it reaches the program
+    # whole, through the heap.
+    page.driver.execute_script(
+        "var i = document.querySelector('#Text5 input'); i.value = '1'.repeat(arguments[0]);"
+        "i.dispatchEvent(new Event('input'));", PASTE)
+    page.settle()
     run_to_end(page)  # the speed box reads 0
     s = page.state()
     c.place(s, "Picture2", 850, 181)
