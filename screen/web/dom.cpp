@@ -62,6 +62,7 @@ EM_JS(void, js_set_value, (int index, const char* text, int fit), {
     CatchupPage.value(index, UTF8ToString(text), !!fit);
 });
 EM_JS(void, js_focus, (int index), { CatchupPage.focus(index); });
+EM_JS(void, js_say, (const char* text), { CatchupPage.say(UTF8ToString(text)); });
 // clang-format on
 
 namespace screen::web::dom {
@@ -135,6 +136,9 @@ void setValue(int index, const std::string& text, bool fit) {
 }
 void focus(int index) {
     js_focus(index);
+}
+void say(const std::string& text) {
+    js_say(text.c_str());
 }
 
 }  // namespace screen::web::dom

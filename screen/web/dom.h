@@ -39,5 +39,6 @@ void setCaption(int index, const std::string& caption);
 void setChecked(int index, bool ticked);
 void setValue(int index, const std::string& text, bool fit);
 void focus(int index);
+void say(const std::string& text);  // through the page's polite live region
 
 }  // namespace screen::web::dom

@@ -14,6 +14,12 @@ bool reachable(const Control& control) {
     return true;
 }
 
+bool outsideParent(const Control& control) {
+    const Control* p = control.parent();
+    return p && (control.left() >= p->width() || control.top() >= p->height() ||
+                 control.left() + control.width() <= 0 || control.top() + control.height() <= 0);
+}
+
 void deliver(Form& form, const Input& input) {
     if (input.kind == InputKind::Key) {
         const std::int16_t code = virtualKeyCode(input.text);

@@ -59,21 +59,35 @@ var CatchupPage = {
   // Inputs as input.h numbers them.
   CLICK: 0, TOGGLE: 1, EDIT: 2, KEY: 3,
 
+  // The longest text a box holds, as on the desktop; longer pastes are cut there.
+  LONGEST_TEXT: 32767,
+  // The smallest hit area a finger needs, in CSS pixels.
+  FINGER: 44,
+
   ended: false,
   form: null,
   backdrop: null,
+  hits: null,    // the layer of hit areas, under the form
+  hitsFrame: 0,  // the frame request that lays them out, while one is pending
+  ring: null,    // the focus mark, above every control
+  said: null,    // the polite live region
   elements: [],  // by the control's index in the stacking order
   width: 0,
   height: 0,
+  offset: [0, 0],  // of the form in the view, in CSS pixels
   measure: null,
+  pointer: '',     // the kind of pointer last pressed: 'mouse', 'touch' or 'pen'
 
   posted: 0,  // inputs queued so far
 
+  // The text goes through the program's heap, never its stack: a paste of any length is
+  // bounded by memory alone. Each UTF-16 unit takes at most three bytes of UTF-8.
   post: function(kind, index, shift, text) {
     if (this.ended) return;
     ++this.posted;
-    Module.ccall('catchup_input', null, ['number', 'number', 'number', 'string'],
-                 [kind, index, shift, text]);
+    var bytes = text.length * 3 + 1;
+    stringToUTF8(text, Module._catchup_input_text(bytes), bytes);
+    Module._catchup_input(kind, index, shift);
     CatchupPump.input();
   },
 
@@ -82,8 +96,32 @@ var CatchupPage = {
   },
 
   font: function(px, bold) {
-    if (!px) return '13px var(--faces)';
-    return (bold ? 'bold ' : '') + px + 'px var(--faces)';
+    var size = (px || 13) * this.textScale();
+    return (bold ? 'bold ' : '') + size + 'px var(--faces)';
+  },
+
+  // A minimum font size set in the browser would enlarge the form's smaller text past its
+  // boxes. Where one is set, the text is laid out this many times larger (so that text of 8 px
+  // and more clears the minimum) and drawn scaled back down: it keeps its designed size in the
+  // scaled form. Without one this is 1 and nothing is scaled.
+  enlarged: 0,
+  textScale: function() {
+    if (!this.enlarged) {
+      var probe = document.createElement('span');
+      probe.style.cssText = 'position:absolute;visibility:hidden;font-size:1px';
+      probe.textContent = 'x';
+      document.body.appendChild(probe);
+      var least = parseFloat(getComputedStyle(probe).fontSize) || 1;
+      document.body.removeChild(probe);
+      this.enlarged = least > 8 ? least / 8 : 1;
+    }
+    return this.enlarged;
+  },
+  // The transform that draws enlarged text at its designed size, narrowed by squeeze as well.
+  shrink: function(squeeze) {
+    var k = this.textScale();
+    if (k === 1) return squeeze < 1 ? 'scaleX(' + squeeze + ')' : '';
+    return 'scale(' + squeeze / k + ',' + 1 / k + ')';
   },
 
   createForm: function(name, caption, width, height, back) {
@@ -99,16 +137,42 @@ var CatchupPage = {
     backdrop.alt = '';
     backdrop.draggable = false;
     form.appendChild(backdrop);
+    var ring = document.createElement('div');
+    ring.className = 'ring';
+    ring.hidden = true;
+    ring.setAttribute('aria-hidden', 'true');
+    form.appendChild(ring);
+    var hits = document.createElement('div');
+    hits.id = 'hits';
+    hits.setAttribute('aria-hidden', 'true');
+    var said = document.createElement('div');
+    said.id = 'said';
+    said.setAttribute('role', 'status');
+    said.setAttribute('aria-live', 'polite');
     view.textContent = '';  // the form replaces the line that said it was loading
+    view.appendChild(hits);
     view.appendChild(form);
+    view.appendChild(said);
+    if (/[?&]hits\b/.test(location.search)) document.documentElement.classList.add('show-hits');
     this.form = form;
     this.backdrop = backdrop;
+    this.ring = ring;
+    this.hits = hits;
+    this.said = said;
     this.height = height;
     this.setWidth(width);
     var self = this;
     window.addEventListener('resize', function() { self.fit(); });
     window.addEventListener('keydown', function(e) { self.keyDown(e); }, true);
-    document.addEventListener('pointerdown', function(e) { self.closeLists(e.target); }, true);
+    document.addEventListener('pointerdown', function(e) {
+      self.pointer = e.pointerType;
+      self.closeLists(e.target);
+    }, true);
+    // Some engines report a finger's press as a mouse's to pointer listeners.
+    document.addEventListener('touchstart', function() { self.pointer = 'touch'; },
+                              {capture: true, passive: true});
+    form.addEventListener('focusin', function(e) { self.markFocus(e.target.control); });
+    form.addEventListener('focusout', function() { self.markFocus(null); });
   },
 
   // Key preview: every key pressed in the page, once per key-down, before the focused control
@@ -134,8 +198,10 @@ var CatchupPage = {
     if (!(scale > 0)) scale = 1;
     var left = Math.max(0, (window.innerWidth - this.width * scale) / 2);
     var top = Math.max(0, (window.innerHeight - this.height * scale) / 2);
-    this.form.style.transform =
+    this.offset = [left, top];
+    this.form.style.transform = this.hits.style.transform =
         'translate(' + left + 'px,' + top + 'px) scale(' + scale + ')';
+    this.layoutHits();
   },
 
   setBackdrop: function(name) {
@@ -182,6 +248,8 @@ var CatchupPage = {
         input.type = 'text';
         input.spellcheck = false;
         input.autocomplete = 'off';
+        // A read-out stays editable from a keyboard, but a tap on it raises no on-screen one.
+        input.setAttribute('inputmode', 'none');
         el.appendChild(input);
         this.listenForEdits(input, index);
         el.field = input;
@@ -206,12 +274,14 @@ var CatchupPage = {
         break;
     }
     el.id = name;
+    el.kind = kind;
     el.style.zIndex = z;
     var focusable = el.field || el;
+    focusable.control = el;
     if (tab > 0) focusable.tabIndex = tab;
     else if (kind === this.BUTTON) focusable.tabIndex = -1;
     var parent = parentIndex >= 0 ? this.elements[parentIndex] : this.form;
-    parent.appendChild(el);
+    this.insertInTabOrder(parent, el, tab);
     this.elements[index] = el;
     // A child placed below its parent's visible area stays out of view, also when it takes the
     // focus: the parent never scrolls.
@@ -221,8 +291,24 @@ var CatchupPage = {
     });
   },
 
+  // The page reads in the tab order, whatever the stacking (the z-index does that): controls
+  // that take no focus first, in the order made, then the others by their place in the tab
+  // order, the combo box's list right after its box.
+  insertInTabOrder: function(parent, el, tab) {
+    el.tabOrder = Math.max(tab, 0);
+    var before = null;
+    for (var c = parent.firstChild; c && !before; c = c.nextSibling)
+      if (c.tabOrder > el.tabOrder) before = c;
+    parent.insertBefore(el, before);
+    if (el.list) {
+      el.list.tabOrder = el.tabOrder;
+      parent.insertBefore(el.list, before);
+    }
+  },
+
   listenForEdits: function(input, index) {
     var self = this;
+    input.maxLength = this.LONGEST_TEXT;
     input.addEventListener('input', function(e) {
       if (!e.isComposing) self.post(self.EDIT, index, 0, input.value);
     });
@@ -255,50 +341,102 @@ var CatchupPage = {
     el.appendChild(input);
     el.appendChild(drop);
     this.listenForEdits(input, index);
-    drop.addEventListener('click', function() {
-      if (list.hidden) self.openList(el);
-      else self.closeLists(null);
-      input.focus({preventScroll: true});
-    });
+    drop.addEventListener('click', function() { self.toggleList(el); });
     list.addEventListener('click', function(e) {
       var item = e.target.closest('[role=option]');
-      if (!item) return;
-      input.value = item.textContent;
-      self.closeLists(null);
-      input.focus({preventScroll: true});
-      self.post(self.EDIT, index, 0, input.value);
+      if (item) self.pick(el, item);
     });
+    // In the open list Up and Down move the choice, Enter takes it (or, with none, just closes
+    // the list) and Escape closes it, as the desktop's list does.
     input.addEventListener('keydown', function(e) {
+      var open = !list.hidden;
       if ((e.altKey && e.key === 'ArrowDown') || e.key === 'F4') {
-        e.preventDefault();
-        if (list.hidden) self.openList(el);
+        self.toggleList(el);
+      } else if (open && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
+        self.moveChoice(el, e.key === 'ArrowDown' ? 1 : -1);
+      } else if (open && e.key === 'Enter') {
+        var item = list.querySelector('[aria-selected=true]');
+        if (item) self.pick(el, item);
         else self.closeLists(null);
+      } else if (open && e.key === 'Escape') {
+        self.closeLists(null);
+      } else {
+        return;
       }
+      e.preventDefault();
     });
+    el.index = index;
     el.field = input;
     el.list = list;
-    this.form.appendChild(list);
     return el;
   },
 
-  openList: function(el) {
+  toggleList: function(el) {
+    if (el.list.hidden) this.openList(el, this.pointer === 'touch');
+    else this.closeLists(null);
+    el.field.focus({preventScroll: true});
+  },
+
+  // Opened by touch, its rows are a finger high at the scale the form is drawn. The choice
+  // starts on the entry that the box shows.
+  openList: function(el, byTouch) {
     var list = el.list;
+    var k = this.textScale();
+    list.classList.toggle('touch', !!byTouch);
+    list.style.setProperty('--row', Math.ceil(this.FINGER / this.scale()) * k + 'px');
+    var items = list.children;
+    var current = -1;
+    for (var i = 0; i < items.length; ++i)
+      if (items[i].textContent === el.field.value) current = i;
+    this.choose(el, current);
     var top = el.offsetTop + el.offsetHeight;
     list.style.left = el.offsetLeft + 'px';
-    list.style.minWidth = el.offsetWidth + 'px';
+    list.style.minWidth = el.offsetWidth * k + 'px';
+    list.style.transform = this.shrink(1);
     list.hidden = false;
-    if (top + list.offsetHeight > this.height) top = el.offsetTop - list.offsetHeight;
+    var height = list.offsetHeight / k;
+    if (top + height > this.height) top = el.offsetTop - height;
     list.style.top = Math.max(0, top) + 'px';
     el.field.setAttribute('aria-expanded', 'true');
+  },
+
+  // Marks the entry at i as the choice (none for -1), for the eye and for a screen reader.
+  choose: function(el, i) {
+    var items = el.list.children;
+    for (var k = 0; k < items.length; ++k)
+      items[k].setAttribute('aria-selected', k === i ? 'true' : 'false');
+    if (i >= 0) el.field.setAttribute('aria-activedescendant', items[i].id);
+    else el.field.removeAttribute('aria-activedescendant');
+  },
+
+  // One entry on, or back; with no choice yet, either key starts at the first, as the
+  // desktop's list does.
+  moveChoice: function(el, step) {
+    var items = el.list.children;
+    var now = -1;
+    for (var k = 0; k < items.length; ++k)
+      if (items[k].getAttribute('aria-selected') === 'true') now = k;
+    var next = now < 0 ? 0 : now + step;
+    this.choose(el, Math.max(0, Math.min(items.length - 1, next)));
+  },
+
+  // A choice from the list is an edit like a typed one.
+  pick: function(el, item) {
+    el.field.value = item.textContent;
+    this.closeLists(null);
+    el.field.focus({preventScroll: true});
+    this.post(this.EDIT, el.index, 0, el.field.value);
   },
 
   closeLists: function(target) {
     for (var i = 0; i < this.elements.length; ++i) {
       var el = this.elements[i];
       if (!el || !el.list || el.list.hidden) continue;
-      if (target && el.contains(target) || target && el.list.contains(target)) continue;
+      if (target && (el.contains(target) || el.list.contains(target) || target.hitFor === el))
+        continue;
       el.list.hidden = true;
       el.field.setAttribute('aria-expanded', 'false');
+      el.field.removeAttribute('aria-activedescendant');
     }
   },
 
@@ -310,6 +448,7 @@ var CatchupPage = {
   lookCheck: function(index, caption, back, fore, px, bold) {
     var el = this.elements[index];
     el.caption.textContent = caption;
+    el.caption.style.transform = this.shrink(1);
     el.style.background = back;
     el.style.color = fore;
     el.style.font = this.font(px, bold);
@@ -319,6 +458,17 @@ var CatchupPage = {
     if (back) el.style.background = back;
     el.field.style.font = this.font(px, bold);
     el.field.style.textAlign = alignRight ? 'right' : 'left';
+    this.enlargeField(el.field, '100%', '100% 0');
+  },
+  // An enlarged field is as many times larger as its text, and drawn scaled back into its box.
+  enlargeField: function(field, width, origin) {
+    var k = this.textScale();
+    if (k === 1) return;
+    field.style.width = 'calc((' + width + ') * ' + k + ')';
+    field.style.height = 100 * k + '%';
+    field.style.padding = '0 ' + 2 * k + 'px';
+    field.style.transformOrigin = origin;
+    field.style.transform = this.shrink(1);
   },
   lookLabel: function(index, caption, back, fore, px, bold) {
     var el = this.elements[index];
@@ -343,8 +493,9 @@ var CatchupPage = {
     document.body.appendChild(probe);
     var box = probe.getBoundingClientRect();
     document.body.removeChild(probe);
-    var width = Math.ceil(box.width) + (check ? 18 : 0);
-    var height = Math.max(Math.ceil(box.height), check ? 13 : 0);
+    var k = this.textScale();
+    var width = Math.ceil(box.width / k) + (check ? 18 : 0);
+    var height = Math.max(Math.ceil(box.height / k), check ? 13 : 0);
     return width * 4096 + height;
   },
   lookLine: function(index, colour) {
@@ -362,9 +513,14 @@ var CatchupPage = {
     var el = this.elements[index];
     el.field.style.font = this.font(px, bold);
     el.list.style.font = this.font(px, bold);
-    items.split('\n').forEach(function(text) {
+    this.enlargeField(el.field, '100% - 15px', '0 0');
+    el.list.id = el.id + '-list';
+    el.field.setAttribute('aria-controls', el.list.id);
+    items.split('\n').forEach(function(text, i) {
       var item = document.createElement('div');
+      item.id = el.id + '-' + i;
       item.setAttribute('role', 'option');
+      item.setAttribute('aria-selected', 'false');
       item.textContent = text;
       el.list.appendChild(item);
     });
@@ -384,13 +540,15 @@ var CatchupPage = {
     s.width = width + 'px';
     s.height = height + 'px';
     if (el.classList.contains('label')) this.narrowCaption(el, width);
+    if (el === this.ring.control) this.markFocus(el);
+    if (this.acts(el)) this.layoutHits();
   },
   // A label that stops short of the control beside it draws its caption narrowed to its width.
   narrowCaption: function(el, width) {
     var text = el.caption;
-    text.style.transform = '';
+    text.style.transform = this.shrink(1);
     var needed = text.getBoundingClientRect().width / this.scale();
-    text.style.transform = needed > width && width > 0 ? 'scaleX(' + width / needed + ')' : '';
+    text.style.transform = this.shrink(needed > width && width > 0 ? width / needed : 1);
   },
   // The form's scale on the page now.
   scale: function() {
@@ -415,6 +573,8 @@ var CatchupPage = {
     var el = this.elements[index];
     el.hidden = !shown;
     if (!shown && el.list) this.closeLists(null);
+    if (!shown && el === this.ring.control) this.markFocus(null);
+    if (el.kind !== this.LABEL && el.kind !== this.LINE) this.layoutHits();
   },
   enabled: function(index, enabled) {
     var el = this.elements[index];
@@ -423,7 +583,17 @@ var CatchupPage = {
     el.classList.toggle('disabled', !enabled);
   },
   caption: function(index, text) {
-    this.elements[index].textContent = text;
+    var el = this.elements[index];
+    if (this.textScale() === 1) {
+      el.textContent = text;
+      return;
+    }
+    var span = document.createElement('span');
+    span.className = 'enlarged';
+    span.textContent = text;
+    span.style.transform = 'translate(-50%, -50%) ' + this.shrink(1);
+    el.textContent = '';
+    el.appendChild(span);
   },
   checked: function(index, ticked) {
     this.elements[index].field.checked = ticked;
@@ -435,20 +605,148 @@ var CatchupPage = {
     var input = el.field;
     if (input.value !== text) input.value = text;
     if (!fit) return;
-    var room = el.clientWidth - 4;  // the field keeps 2 px each side
+    var k = this.textScale();
+    var room = (el.clientWidth - 4) * k;  // the field keeps 2 px each side
     if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
     var style = getComputedStyle(input);
     this.measure.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
     var needed = this.measure.measureText(text.trim()).width;
     var squeeze = needed > room && room > 0 ? Math.max(0.6, room / needed) : 1;
-    input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
-    input.style.transform = squeeze < 1 ? 'scaleX(' + squeeze + ')' : '';
+    if (k === 1) input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
+    else input.style.width = el.clientWidth * k / squeeze + 'px';
+    input.style.transform = this.shrink(squeeze);
     // The end of the text shows: what does not fit is the leading blank.
     input.scrollLeft = input.scrollWidth;
   },
   focus: function(index) {
     var el = this.elements[index];
     (el.field || el).focus({preventScroll: true});
+  },
+
+  // The focus mark: a black ring with a white one round it, so that one of the two stands out
+  // from whatever lies under it, drawn above every control (walker A's figure lies under B's),
+  // and only over what shows of a box inside another.
+  markFocus: function(el) {
+    var ring = this.ring;
+    ring.control = el;
+    var box = el && this.boxOf(el);
+    var p = el && el.parentElement !== this.form && this.boxOf(el.parentElement);
+    if (box && p) {
+      box = {l: Math.max(box.l, p.l), t: Math.max(box.t, p.t), r: Math.min(box.r, p.r),
+             b: Math.min(box.b, p.b)};
+    }
+    ring.hidden = !box || box.r <= box.l || box.b <= box.t;
+    if (ring.hidden) return;
+    ring.style.left = box.l + 'px';
+    ring.style.top = box.t + 'px';
+    ring.style.width = (box.r - box.l) + 'px';
+    ring.style.height = (box.b - box.t) + 'px';
+  },
+
+  // The element's box in form pixels, its parents' places added.
+  boxOf: function(el) {
+    var l = 0, t = 0;
+    for (var e = el; e && e !== this.form; e = e.parentElement) {
+      l += e.offsetLeft;
+      t += e.offsetTop;
+    }
+    return {l: l, t: t, r: l + el.offsetWidth, b: t + el.offsetHeight};
+  },
+
+  say: function(text) {
+    // A new text node each time, so that the same words are said again after another run.
+    this.said.textContent = '';
+    this.said.appendChild(document.createTextNode(text));
+  },
+
+  // ---- hit areas for fingers ----
+
+  // The controls that act on a tap.
+  acts: function(el) {
+    return el.kind === this.BUTTON || el.kind === this.CHECK || el.kind === this.COMBO;
+  },
+
+  // Every control that acts on a tap gets a hit area at least a finger wide and high at the
+  // scale the form is drawn: an invisible box under the form (whose own surface lets taps
+  // through) that passes a tap on to the control. It grows from the control's box into the
+  // room about it, up to the middle of the gap to another control that acts and never over
+  // any shown control; it may reach past the form's edges into the view. The areas are laid out
+  // once before the next frame, however many controls moved or changed meanwhile: a tap can
+  // only come after it.
+  layoutHits: function() {
+    if (!this.hits || this.hitsFrame) return;
+    var self = this;
+    this.hitsFrame = requestAnimationFrame(function() {
+      self.hitsFrame = 0;
+      self.placeHits();
+    });
+  },
+  placeHits: function() {
+    var scale = this.scale();
+    var need = this.FINGER / scale;
+    var view = {l: -this.offset[0] / scale, t: -this.offset[1] / scale,
+                r: (window.innerWidth - this.offset[0]) / scale,
+                b: (window.innerHeight - this.offset[1]) / scale};
+    var boxes = [];
+    for (var i = 0; i < this.elements.length; ++i) {
+      var el = this.elements[i];
+      if (!el || el.parentElement !== this.form || el.kind === this.LABEL ||
+          el.kind === this.LINE || el.hidden)
+        continue;
+      var box = this.boxOf(el);
+      if (box.l >= this.width || box.t >= this.height) continue;  // beyond the form's edge
+      box.el = el;
+      boxes.push(box);
+    }
+    var hits = this.hits;
+    hits.textContent = '';
+    for (var k = 0; k < boxes.length; ++k) {
+      var b = boxes[k];
+      if (!this.acts(b.el)) continue;
+      var area = {l: b.l, t: b.t, r: b.r, b: b.b};
+      this.grow(area, boxes, b, 't', 'b', 'l', 'r', need, view);
+      this.grow(area, boxes, b, 'l', 'r', 't', 'b', need, view);
+      hits.appendChild(this.hitArea(b.el, area));
+    }
+  },
+
+  // Widens area along one axis (from lo to hi) to need, using the room on each side.
+  grow: function(area, boxes, own, lo, hi, across0, across1, need, view) {
+    var roomLo = view[lo], roomHi = view[hi];
+    for (var k = 0; k < boxes.length; ++k) {
+      var o = boxes[k];
+      if (o === own || o[across0] >= area[across1] || o[across1] <= area[across0]) continue;
+      var shared = this.acts(o.el);
+      if (o[hi] <= own[lo]) roomLo = Math.max(roomLo, shared ? (o[hi] + own[lo]) / 2 : o[hi]);
+      if (o[lo] >= own[hi]) roomHi = Math.min(roomHi, shared ? (o[lo] + own[hi]) / 2 : o[lo]);
+    }
+    var extra = Math.max(0, need - (area[hi] - area[lo]));
+    var before = Math.min(extra / 2, Math.max(0, area[lo] - roomLo));
+    var after = Math.min(extra - before, Math.max(0, roomHi - area[hi]));
+    before = Math.min(extra - after, Math.max(0, area[lo] - roomLo));
+    area[lo] -= before;
+    area[hi] += after;
+  },
+
+  hitArea: function(el, area) {
+    var hit = document.createElement('div');
+    hit.className = 'hit';
+    hit.hitFor = el;
+    hit.dataset.for = el.id;
+    var s = hit.style;
+    s.left = area.l + 'px';
+    s.top = area.t + 'px';
+    s.width = (area.r - area.l) + 'px';
+    s.height = (area.b - area.t) + 'px';
+    var self = this;
+    hit.addEventListener('click', function() {
+      if (el.kind === self.COMBO) {
+        if (!el.field.disabled) self.toggleList(el);
+      } else {
+        (el.field || el).click();  // a disabled control takes no click
+      }
+    });
+    return hit;
   },
 
   // The lesson has ended: the form goes, one line says so, and the tab closes where the browser

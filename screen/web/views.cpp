@@ -95,7 +95,7 @@ private:
     std::optional<bool> ticked_;
 };
 
-// A read-out narrows its text to fit, as the desktop's does.
+// A read-out narrows its text to fit, as the desktop's does. A focus holder shows no text.
 class TextView : public ElementView {
 public:
     TextView(TextBox& model, int index) : ElementView(model, index), model_(model) {
@@ -106,11 +106,13 @@ public:
 
 protected:
     void syncContent() override {
-        if (text_ != model_.text())
-            dom::setValue(index_, *(text_ = model_.text()), model_.look().alignRight);
+        const std::string& text = outsideParent(model_) ? kNoText : model_.text();
+        if (text_ != text)
+            dom::setValue(index_, *(text_ = text), model_.look().alignRight);
     }
 
 private:
+    static inline const std::string kNoText;
     TextBox& model_;
     std::optional<std::string> text_;
 };
