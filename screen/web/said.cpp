@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "screen/spoken.h"
 #include "screen/web/dom.h"
 #include "screen/web/input.h"
 
@@ -22,11 +21,10 @@ void sayRunEnded(const Form& form) {
     for (const Control* c : form.tabOrder()) {
         if (c->kind() != Kind::Text || !reachable(*c) || outsideParent(*c))
             continue;
-        const Spoken* spoken = spokenFor(c->name());
-        if (!spoken || !*spoken->name)
+        const std::string& name = c->spoken().name;
+        if (name.empty())
             continue;
-        said += std::string(spoken->name) + " " + trimmed(static_cast<const TextBox*>(c)->text()) +
-                "、";
+        said += name + " " + trimmed(static_cast<const TextBox*>(c)->text()) + "、";
     }
     if (said.ends_with("、"))
         said.replace(said.size() - std::string("、").size(), std::string::npos, "。");
