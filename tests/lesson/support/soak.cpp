@@ -5,6 +5,7 @@
 
 #include "lesson/speedvalue.h"
 #include "screen/toolkit.h"
+#include "tests/shared/speedwords.h"
 
 namespace soak {
 
@@ -67,72 +68,20 @@ std::string Driver::situation() const {
 }
 
 std::string speedText(std::mt19937& rng) {
-    auto pick = [&](const std::vector<std::string>& from) {
-        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
-    };
-    auto chance = [&](int percent) {
-        return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
-    };
-    static const std::vector<std::string> numbers = {"0",
-                                                     "1",
-                                                     "2",
-                                                     "3",
-                                                     "4",
-                                                     "5",
-                                                     "01",
-                                                     "005",
-                                                     "2.5",
-                                                     "3.5",
-                                                     "4.49",
-                                                     "0.5",
-                                                     ".5",
-                                                     "5.",
-                                                     "+3",
-                                                     "-4",
-                                                     "-0",
-                                                     "5e0",
-                                                     "0.5e1",
-                                                     "50e-1",
-                                                     "5E-0",
-                                                     "1e-9",
-                                                     "0e99",
-                                                     "+.4e1",
-                                                     "-3000000000",
-                                                     "-99999999999999999999999",
-                                                     "1e-400",
-                                                     "４",
-                                                     "０３",
-                                                     "＋２",
-                                                     "－１",
-                                                     "４．５",
-                                                     "２ｅ０",
-                                                     "\u22123",
-                                                     std::string(300, '0') + "2",
-                                                     "1" + std::string(300, '0') + "e-300"};
-    static const std::vector<std::string> noNumbers = {"",   "abc",  "ms",  "e5",   ".", "+",
-                                                       "-",  "+-3",  "--5", ".e1",  "e", "E",
-                                                       "分", "１次", "ｘ",  "Ｅ１", "ｅ"};
-    static const std::vector<std::string> blanks = {" ", "\t", "\n", "\u3000", "  "};
-    // Characters that end a number wherever they come, and what may follow them.
-    static const std::vector<std::string> enders = {
-        "ms", "ｍｓ", ",", ",000", "x",
-        "/",  "分",   "#", "!",    "a",
-        "%",  "'",    "(", "\xff", std::string(1, '\0')};
-    static const std::vector<std::string> junk = {"1",   "9",  "e",  "E",  ".", "+",  "-",
-                                                  "0x1", "ab", "５", "ｅ", " ", "\t", "§"};
-    std::string text = chance(80) ? pick(numbers) : pick(noNumbers);
-    if (chance(40)) {
-        text += pick(enders);
-        const int more = chance(5) ? 5000 : std::uniform_int_distribution<int>(0, 6)(rng);
-        for (int i = 0; i < more; ++i) text += pick(junk);
-    }
+    // Characters that end a number wherever they come, and what may follow them: invalid UTF-8
+    // and a NUL among them.
+    static const SpeedWords<std::string> words = {
+        sharedNumbers,
+        sharedNoNumbers,
+        sharedBlanks,
+        {"ms", "ｍｓ", ",", ",000", "x", "/", "分", "#", "!", "a", "%", "'", "(", "\xff",
+         std::string(1, '\0')},
+        {"1", "9", "e", "E", ".", "+", "-", "0x1", "ab", "５", "ｅ", " ", "\t", "§"}};
     // Blanks go in between whole characters, never inside one.
-    for (int n = std::uniform_int_distribution<int>(0, chance(5) ? 2000 : 3)(rng); n > 0; --n) {
-        std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size())(rng);
+    return speedTextFrom(rng, words, [](const std::string& text, std::size_t at) {
         while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-        text.insert(at, pick(blanks));
-    }
-    return text;
+        return at;
+    });
 }
 
 }  // namespace soak
