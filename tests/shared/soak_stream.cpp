@@ -10,23 +10,39 @@ namespace soak {
 
 namespace {
 
-template <class Kind>
-std::discrete_distribution<int> weights(std::span<const Kind> kinds, double Kind::*of) {
+const Stream::EventKind commonKinds[] = {
+    {Stream::Ev::Run1, 6, 0.3, 0.5},  {Stream::Ev::Run2, 6, 1, 0.5},
+    {Stream::Ev::Reset, 4, 2, 2},     {Stream::Ev::Hint1, 5, 2, 2},
+    {Stream::Ev::Hint2, 5, 2, 2},     {Stream::Ev::Time, 4, 4, 3},
+    {Stream::Ev::Back, 2, 2, 8},      {Stream::Ev::Forward, 2, 2, 8},
+    {Stream::Ev::Anywhere, 10, 8, 6}, {Stream::Ev::Left, 4, 5, 14},
+    {Stream::Ev::Right, 4, 5, 14},    {Stream::Ev::Space, 5, 4, 4},
+    {Stream::Ev::Tab, 8, 6, 4},       {Stream::Ev::BackTab, 2, 2, 1},
+};
+
+std::vector<Stream::EventKind> allKinds(std::span<const Stream::EventKind> speedKinds) {
+    std::vector<Stream::EventKind> all(std::begin(commonKinds), std::end(commonKinds));
+    all.insert(all.end(), speedKinds.begin(), speedKinds.end());
+    return all;
+}
+
+std::discrete_distribution<int> weights(const std::vector<Stream::EventKind>& kinds,
+                                        double Stream::EventKind::*of) {
     std::vector<double> w;
-    for (const Kind& k : kinds) w.push_back(k.*of);
+    for (const auto& k : kinds) w.push_back(k.*of);
     return std::discrete_distribution<int>(w.begin(), w.end());
 }
 
 }  // namespace
 
-Stream::Stream(Form1& form, Options options, std::span<const EventKind> kinds)
+Stream::Stream(Form1& form, Options options, std::span<const EventKind> speedKinds)
     : f_(form),
       options_(options),
       rng_(options.seed),
-      kinds_(kinds),
-      idle_(weights(kinds, &EventKind::idle)),
-      inAuto_(weights(kinds, &EventKind::inAuto)),
-      inManual_(weights(kinds, &EventKind::inManual)) {
+      kinds_(allKinds(speedKinds)),
+      idle_(weights(kinds_, &EventKind::idle)),
+      inAuto_(weights(kinds_, &EventKind::inAuto)),
+      inManual_(weights(kinds_, &EventKind::inManual)) {
     auto hook = [this](screen::Control& c, Hook<>::Around around) {
         hooks_.push_back(std::make_unique<Hook<>>(c.onClick, std::move(around)));
     };

@@ -44,8 +44,9 @@ public:
         long nestedHints = 0;  // hint-box handlers run inside the other one's
     };
 
-    // The kinds of event; a backend's table gives each the weights it is drawn with, by what
-    // waits innermost: nothing, an automatic run's pause, a manual run's wait.
+    // The kinds of event, each drawn with its weights by what waits innermost: nothing, an
+    // automatic run's pause, a manual run's wait. The stream's table holds all but the speed
+    // texts, whose kinds and weights each backend gives.
     enum class Ev {
         Run1,
         Run2,
@@ -87,7 +88,7 @@ public:
     const Figures& figures() const { return figures_; }
 
 protected:
-    Stream(Form1& form, Options options, std::span<const EventKind> kinds);
+    Stream(Form1& form, Options options, std::span<const EventKind> speedKinds);
 
     // What a backend provides: the timing of the next event and the loop that plays them.
     virtual void later(int ms, std::function<void()> fn) = 0;
@@ -141,7 +142,7 @@ private:
     void boxesGovernWhatTheyShow();
     void barsAndMarkers();
 
-    std::span<const EventKind> kinds_;
+    std::vector<EventKind> kinds_;
     std::discrete_distribution<int> idle_, inAuto_, inManual_;
     Figures figures_;
     std::string runs_;   // the runs in progress, outermost first: A automatic, M manual

@@ -15,17 +15,11 @@ namespace soak {
 
 namespace {
 
-// Every kind of event with its weights: idle, in an automatic run's pause, in a manual run's
-// wait. Speed texts come whole, typed key by key, or picked from the list.
-const Stream::EventKind kinds[] = {
-    {Stream::Ev::Run1, 6, 0.3, 0.5},      {Stream::Ev::Run2, 6, 1, 0.5},
-    {Stream::Ev::Reset, 4, 2, 2},         {Stream::Ev::Hint1, 5, 2, 2},
-    {Stream::Ev::Hint2, 5, 2, 2},         {Stream::Ev::Time, 4, 4, 3},
-    {Stream::Ev::Back, 2, 2, 8},          {Stream::Ev::Forward, 2, 2, 8},
-    {Stream::Ev::Anywhere, 10, 8, 6},     {Stream::Ev::Left, 4, 5, 14},
-    {Stream::Ev::Right, 4, 5, 14},        {Stream::Ev::Space, 5, 4, 4},
-    {Stream::Ev::Tab, 8, 6, 4},           {Stream::Ev::BackTab, 2, 2, 1},
-    {Stream::Ev::Speed, 6, 10, 4},        {Stream::Ev::TypedSpeed, 3, 3, 2},
+// The speed texts' kinds with their weights: idle, in an automatic run's pause, in a manual
+// run's wait. They come whole, typed key by key, or picked from the list.
+const Stream::EventKind speedKinds[] = {
+    {Stream::Ev::Speed, 6, 10, 4},
+    {Stream::Ev::TypedSpeed, 3, 3, 2},
     {Stream::Ev::PickSpeed, 1, 0.5, 0.5},
 };
 
@@ -48,7 +42,7 @@ std::string nameOf(const QWidget* w) {
 }  // namespace
 
 Driver::Driver(Form1& form, screen::Window& window, Options options)
-    : Stream(form, options, kinds), w_(window) {
+    : Stream(form, options, speedKinds), w_(window) {
     echoFailures_ = true;
     // The stream only gives the speed box texts that read as 5 ms or less.
     QObject::connect(static_cast<QComboBox*>(w_.widgetOf(f_.Combo1)), &QComboBox::editTextChanged,

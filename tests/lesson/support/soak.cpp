@@ -11,23 +11,14 @@ namespace soak {
 
 namespace {
 
-// Every kind of event with its weights: idle, in an automatic run's pause, in a manual run's
-// wait. Speed texts come whole: the headless window takes a text box's text in one edit.
-const Stream::EventKind kinds[] = {
-    {Stream::Ev::Run1, 6, 0.3, 0.5},  {Stream::Ev::Run2, 6, 1, 0.5},
-    {Stream::Ev::Reset, 4, 2, 2},     {Stream::Ev::Hint1, 5, 2, 2},
-    {Stream::Ev::Hint2, 5, 2, 2},     {Stream::Ev::Time, 4, 4, 3},
-    {Stream::Ev::Back, 2, 2, 8},      {Stream::Ev::Forward, 2, 2, 8},
-    {Stream::Ev::Anywhere, 10, 8, 6}, {Stream::Ev::Left, 4, 5, 14},
-    {Stream::Ev::Right, 4, 5, 14},    {Stream::Ev::Space, 5, 4, 4},
-    {Stream::Ev::Tab, 8, 6, 4},       {Stream::Ev::BackTab, 2, 2, 1},
-    {Stream::Ev::Speed, 9, 13, 6},
-};
+// The speed texts' kind with its weights: idle, in an automatic run's pause, in a manual run's
+// wait. They come whole: the headless window takes a text box's text in one edit.
+const Stream::EventKind speedKinds[] = {{Stream::Ev::Speed, 9, 13, 6}};
 
 }  // namespace
 
 Driver::Driver(Lesson& lesson, Options options)
-    : Stream(lesson.form(), options, kinds), lesson_(lesson) {}
+    : Stream(lesson.form(), options, speedKinds), lesson_(lesson) {}
 
 void Driver::later(int ms, std::function<void()> fn) {
     Lesson::later(ms, std::move(fn));
