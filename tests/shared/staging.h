@@ -30,16 +30,18 @@ protected:
 
     // Runs fn after ms milliseconds of the event loop.
     virtual void later(int ms, std::function<void()> fn) = 0;
-    // Lets queued input arrive where no run waits for it (the title and lesson states).
+    // Lets queued input arrive where no run waits for it (the title and lesson states); a
+    // backend that runs its event loop after the staging needs nothing here.
     virtual void idle() {}
     virtual void start() = 0;
     virtual void setSpeed(const std::string& text) = 0;
     virtual void click(screen::Control& c) = 0;
     // Runs fn in the pause after the given step of the first run that reaches it.
     virtual void inPause(int step, std::function<void()> fn) = 0;
+    // A steady clock, in milliseconds.
     virtual double clockMs() const = 0;
     virtual void act() = 0;
-    // Something ran on past the action.
+    // Code went on where the action should have ended the program.
     virtual void ranOn(const std::string& what) = 0;
 
     // The runs in progress, outermost first, or "-"; and whether the action came in the pump.
