@@ -26,9 +26,6 @@ struct Input {
     std::string text;  // the edited text, or the key's name
 };
 
-// Whether the user can reach the control: shown, with every parent, and enabled.
-bool reachable(const Control& control);
-
 void deliver(Form& form, const Input& input);
 
 }  // namespace screen::web

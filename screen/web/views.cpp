@@ -6,7 +6,6 @@
 #include <string>
 
 #include "screen/web/dom.h"
-#include "screen/web/input.h"
 
 namespace screen::web {
 
@@ -32,7 +31,7 @@ public:
     }
 
     void takeFocus() override {
-        if (reachable(control_))
+        if (control_.reachable())
             dom::focus(index_);
     }
 
@@ -95,7 +94,7 @@ private:
     std::optional<bool> ticked_;
 };
 
-// A read-out narrows its text to fit, as the desktop's does.
+// A text box narrows a text too wide for it until it fits.
 class TextView : public ElementView {
 public:
     TextView(TextBox& model, int index) : ElementView(model, index), model_(model) {
@@ -106,8 +105,11 @@ public:
 
 protected:
     void syncContent() override {
-        if (text_ != model_.text())
-            dom::setValue(index_, *(text_ = model_.text()), model_.look().alignRight);
+        if (text_ == model_.text())
+            return;
+        text_ = model_.text();
+        const dom::Fit fit = dom::measureValue(index_, *text_);
+        dom::setValue(index_, *text_, stretchToFit(Kind::Text, fit.needed, fit.room));
     }
 
 private:
@@ -126,7 +128,7 @@ public:
 protected:
     void syncContent() override {
         if (text_ != model_.text())
-            dom::setValue(index_, *(text_ = model_.text()), false);
+            dom::setValue(index_, *(text_ = model_.text()), 0);
     }
 
 private:
@@ -141,7 +143,8 @@ public:
     }
 };
 
-// Painted on the form's surface: an opaque box with its caption as text.
+// Painted on the form's surface: an opaque box with its caption as text, narrowed to the box's
+// width where it is wider.
 class LabelView : public ElementView {
 public:
     LabelView(Label& model, int index) : ElementView(model, index) {
@@ -149,6 +152,19 @@ public:
         dom::lookLabel(index, look.caption, dom::css(look.back),
                        look.systemFore ? "ButtonText" : dom::css(look.fore), look.font);
     }
+
+protected:
+    void syncPlace() override {
+        ElementView::syncPlace();
+        const int width = wholePixel(control_.width());
+        if (width_ == width)
+            return;
+        width_ = width;
+        dom::narrowCaption(index_, stretchToFit(Kind::Label, dom::captionWidth(index_), width));
+    }
+
+private:
+    std::optional<int> width_;
 };
 
 // Painted on the form's surface: its end points are its place.
