@@ -5,11 +5,11 @@
 
 namespace screen {
 
-int stretchToFit(Kind kind, double needed, double room) {
+double stretchToFit(Kind kind, double needed, double room) {
     if (needed <= room || room <= 0)
         return 100;
-    const int least = kind == Kind::Label ? 50 : 60;
-    return std::max(least, static_cast<int>(100 * room / needed));
+    const double least = kind == Kind::Label ? 50 : 60;
+    return std::max(least, 100 * room / needed);
 }
 
 bool Control::reachable() const {

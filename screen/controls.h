@@ -40,11 +40,12 @@ constexpr bool isPainted(Kind kind) {
     return kind == Kind::Label || kind == Kind::Line;
 }
 
-// The stretch, in whole percent of its face's width, at which a control of kind (Label or Text)
-// draws a text `needed` pixels wide in `room` pixels: 100 when it fits, else narrowed (same
-// height) until it does, but no further than the kind allows (a label to half its width, a text
-// box to 60 %), so that a caption stays legible and a read-out's digits all show.
-int stretchToFit(Kind kind, double needed, double room);
+// The stretch, in percent of its face's width, at which a control of kind (Label or Text) draws
+// a text `needed` pixels wide in `room` pixels: 100 when it fits, else narrowed (same height)
+// until it does, but no further than the kind allows (a label to half its width, a text box to
+// 60 %), so that a caption stays legible and a read-out's digits all show. A backend whose
+// fonts take whole percents cuts the fraction off.
+double stretchToFit(Kind kind, double needed, double room);
 
 // A picture is named by the form that shows it; a backend draws the asset of that name at the
 // asset's own size. The empty name is no picture.

@@ -107,19 +107,18 @@ TEST(CreationOrder, PutsAGrandchildAfterItsParent) {
 TEST(StretchToFit, NarrowsATextTooWideForItsBoxNoFurtherThanItsKindAllows) {
     struct Row {
         Kind kind;
-        double needed, room;
-        int stretch;
+        double needed, room, stretch;
     };
     const Row rows[] = {
-        {Kind::Text, 60, 73, 100},   {Kind::Text, 73, 73, 100},  {Kind::Text, 81, 73, 90},
-        {Kind::Text, 100, 61, 61},   {Kind::Text, 100, 30, 60},  {Kind::Text, 100, 0, 100},
-        {Kind::Label, 80, 79.5, 99}, {Kind::Label, 100, 51, 51}, {Kind::Label, 100, 20, 50},
+        {Kind::Text, 60, 73, 100},    {Kind::Text, 73, 73, 100},  {Kind::Text, 80, 72, 90},
+        {Kind::Text, 100, 61, 61},    {Kind::Text, 100, 30, 60},  {Kind::Text, 100, 0, 100},
+        {Kind::Label, 80, 79, 98.75}, {Kind::Label, 100, 51, 51}, {Kind::Label, 100, 20, 50},
         {Kind::Label, 100, -3, 100},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << (r.kind == Kind::Text ? "text" : "label") << " needs "
                                         << r.needed << " in " << r.room);
-        EXPECT_EQ(screen::stretchToFit(r.kind, r.needed, r.room), r.stretch);
+        EXPECT_DOUBLE_EQ(screen::stretchToFit(r.kind, r.needed, r.room), r.stretch);
     }
 }
 

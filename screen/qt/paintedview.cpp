@@ -115,8 +115,8 @@ void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box) 
     QFont font = fontFor(look.font);
     const QString caption = QString::fromStdString(look.caption);
     const qreal needed = QFontMetricsF(font).horizontalAdvance(caption);
-    if (const int stretch = stretchToFit(Kind::Label, needed, box.width()); stretch < 100)
-        font.setStretch(stretch);
+    if (const double stretch = stretchToFit(Kind::Label, needed, box.width()); stretch < 100)
+        font.setStretch(static_cast<int>(stretch));
     p.setFont(font);
     p.setPen(look.systemFore ? surface_.palette().color(QPalette::Active, QPalette::ButtonText)
                              : qColor(look.fore));

@@ -205,8 +205,8 @@ private:
         const int room = edit->width() - 2 * frame - 4;  // QLineEdit keeps 2 px each side
         const int needed = edit->advanceOf(text.trimmed(), font_);
         QFont font = font_;
-        if (const int stretch = stretchToFit(Kind::Text, needed, room); stretch < 100)
-            font.setStretch(stretch);
+        if (const double stretch = stretchToFit(Kind::Text, needed, room); stretch < 100)
+            font.setStretch(static_cast<int>(stretch));
         if (edit->font() != font)
             edit->setFont(font);
     }

@@ -60,7 +60,7 @@ EM_JS(void, js_set_caption, (int index, const char* caption), {
     CatchupPage.caption(index, UTF8ToString(caption));
 });
 EM_JS(void, js_set_checked, (int index, int ticked), { CatchupPage.checked(index, !!ticked); });
-EM_JS(void, js_set_value, (int index, const char* text, int stretch), {
+EM_JS(void, js_set_value, (int index, const char* text, double stretch), {
     CatchupPage.value(index, UTF8ToString(text), stretch);
 });
 EM_JS(void, js_measure_value, (int index, const char* text, double* fit), {
@@ -69,7 +69,7 @@ EM_JS(void, js_measure_value, (int index, const char* text, double* fit), {
     HEAPF64[(fit >> 3) + 1] = measured.room;
 });
 EM_JS(double, js_caption_width, (int index), { return CatchupPage.captionWidth(index); });
-EM_JS(void, js_narrow_caption, (int index, int stretch), {
+EM_JS(void, js_narrow_caption, (int index, double stretch), {
     CatchupPage.narrowCaption(index, stretch);
 });
 EM_JS(void, js_focus, (int index), { CatchupPage.focus(index); });
@@ -142,7 +142,7 @@ void setCaption(int index, const std::string& caption) {
 void setChecked(int index, bool ticked) {
     js_set_checked(index, ticked);
 }
-void setValue(int index, const std::string& text, int stretch) {
+void setValue(int index, const std::string& text, double stretch) {
     js_set_value(index, text.c_str(), stretch);
 }
 Fit measureValue(int index, const std::string& text) {
@@ -153,7 +153,7 @@ Fit measureValue(int index, const std::string& text) {
 double captionWidth(int index) {
     return js_caption_width(index);
 }
-void narrowCaption(int index, int stretch) {
+void narrowCaption(int index, double stretch) {
     js_narrow_caption(index, stretch);
 }
 void focus(int index) {

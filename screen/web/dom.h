@@ -39,7 +39,7 @@ void setCaption(int index, const std::string& caption);
 void setChecked(int index, bool ticked);
 // A text box's or the combo box's text, drawn at stretch percent of its width (same height);
 // 0 for a box whose text is never narrowed.
-void setValue(int index, const std::string& text, int stretch);
+void setValue(int index, const std::string& text, double stretch);
 // The width a text box's text needs in the box's face, short of its blanks at either end, and
 // the room the box has for it.
 struct Fit {
@@ -48,7 +48,7 @@ struct Fit {
 Fit measureValue(int index, const std::string& text);
 // A label's caption: the width it needs, and the stretch it is drawn at (percent, same height).
 double captionWidth(int index);
-void narrowCaption(int index, int stretch);
+void narrowCaption(int index, double stretch);
 void focus(int index);
 
 }  // namespace screen::web::dom
