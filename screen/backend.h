@@ -88,9 +88,9 @@ constexpr std::int16_t ofFunctionKey(int n) {
 }
 }  // namespace key
 
-// The space bar on a focused button clicks it, on a focused check box toggles it; the Tab key
-// moves the focus to Form::nextFocusable, Shift+Tab backward, and a focused control that is
-// hidden or disabled gives the focus on in the same way. Closing the window by its frame ends
-// the program (endProgram), also while a run pauses or waits.
+// The space bar or Enter on a focused button clicks it, the space bar on a focused check box
+// toggles it; the Tab key moves the focus to Form::nextFocusable, Shift+Tab backward, and a
+// focused control that is hidden or disabled gives the focus on in the same way. Closing the
+// window by its frame ends the program (endProgram), also while a run pauses or waits.
 
 }  // namespace screen::backend

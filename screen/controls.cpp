@@ -12,11 +12,18 @@ double stretchToFit(Kind kind, double needed, double room) {
     return std::max(least, 100 * room / needed);
 }
 
+bool Control::shown() const {
+    for (const Control* c = this; c; c = c->parent())
+        if (!c->visible())
+            return false;
+    return true;
+}
+
 bool Control::reachable() const {
-    if (isPainted(kind_))
+    if (isPainted(kind_) || !shown())
         return false;
     for (const Control* c = this; c; c = c->parent())
-        if (!c->visible() || !c->enabled())
+        if (!c->enabled())
             return false;
     return true;
 }

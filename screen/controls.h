@@ -98,6 +98,8 @@ public:
     void setLeft(float v) { set(left_, v); }
     void setTop(float v) { set(top_, v); }
 
+    // Whether the control is in view: shown, with every parent.
+    bool shown() const;
     // Whether the user can reach the control by mouse or keyboard: a windowed control, shown and
     // enabled, with every parent. Only a reachable control takes a click or the focus.
     bool reachable() const;

@@ -94,13 +94,6 @@ void Window::start() {
     focus_ = form_.firstFocusable();
 }
 
-bool Window::visible(const Control& c) const {
-    for (const Control* p = &c; p; p = p->parent())
-        if (!p->visible())
-            return false;
-    return true;
-}
-
 void Window::click(Control& c) {
     if (!c.reachable())
         return;

@@ -77,7 +77,7 @@ public:
 
     // What the window shows.
     const View& viewOf(const Control& c) const { return *views_.at(&c); }
-    bool visible(const Control& c) const;  // shown, with every parent
+    bool visible(const Control& c) const { return c.shown(); }  // shown, with every parent
     bool reachable(const Control& c) const { return c.reachable(); }
     const Control* focus() const { return focus_; }
     int outerWidth() const { return outerWidth_; }

@@ -308,8 +308,9 @@ void WidgetView::sync() {
         widget_->setHidden(!control_.visible());
 }
 
+// Not before the window shows: Qt would hand the focus over once it does.
 void WidgetView::takeFocus() {
-    if (widget_->isVisible() && widget_->isEnabled())
+    if (control_.reachable() && widget_->isVisible())
         widget_->setFocus(Qt::OtherFocusReason);
 }
 
