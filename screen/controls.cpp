@@ -70,11 +70,15 @@ int depth(const Control& c) {
 }  // namespace
 
 std::vector<Control*> Form::creationOrder(Stack stack) const {
-    std::vector<Control*> order(stacking_);
+    std::vector<Control*> from(stacking_);
     if (stack == Stack::BottomFirst)
-        std::reverse(order.begin(), order.end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Control* a, const Control* b) { return depth(*a) < depth(*b); });
+        std::reverse(from.begin(), from.end());
+    // The controls on the form first, then their children, then theirs.
+    std::vector<Control*> order;
+    for (int level = 0; order.size() < from.size(); ++level)
+        for (Control* c : from)
+            if (depth(*c) == level)
+                order.push_back(c);
     return order;
 }
 

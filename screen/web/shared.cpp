@@ -3,9 +3,7 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "screen/backend.h"
 #include "screen/controls.h"
@@ -17,7 +15,11 @@ EM_JS(int, js_share, (const char* name, int value), {
     return CatchupPage.share(UTF8ToString(name), value);
 });
 EM_JS(void, js_unshared, (char* names, int size), {
-    stringToUTF8(CatchupPage.unshared().join(' '), names, size);
+    stringToUTF8(CatchupPage.unshared().map(function(name) { return name + " "; }).join(""),
+                 names, size);
+});
+EM_JS(void, js_disagree, (const char* names), {
+    throw new Error('The page and the program disagree on: ' + UTF8ToString(names));
 });
 // clang-format on
 
@@ -54,20 +56,14 @@ const Shared kShared[] = {
 
 }  // namespace
 
-std::vector<std::string> shareWithPage() {
-    std::vector<std::string> disagree;
+std::string shareWithPage() {
+    std::string disagree;
     for (const Shared& s : kShared)
         if (!js_share(s.name, s.value))
-            disagree.push_back(s.name);
+            disagree += std::string(s.name) + ' ';
     char unshared[512];
     js_unshared(unshared, sizeof unshared);
-    const std::string names = unshared;
-    for (std::size_t at = 0; at < names.size();) {
-        const std::size_t end = std::min(names.find(' ', at), names.size());
-        disagree.push_back(names.substr(at, end - at));
-        at = end + 1;
-    }
-    return disagree;
+    return disagree + unshared;
 }
 
 void ensureShared() {
@@ -75,13 +71,8 @@ void ensureShared() {
     if (shared)
         return;
     shared = true;
-    const std::vector<std::string> disagree = shareWithPage();
-    if (disagree.empty())
-        return;
-    std::fprintf(stderr, "The page and the program disagree on:");
-    for (const std::string& name : disagree) std::fprintf(stderr, " %s", name.c_str());
-    std::fprintf(stderr, "\n");
-    std::abort();
+    if (const std::string disagree = shareWithPage(); !disagree.empty())
+        js_disagree(disagree.c_str());
 }
 
 }  // namespace screen::web

@@ -5,15 +5,15 @@
 // hands them to the page before it first calls it, so that the page keeps no copy of its own.
 
 #include <string>
-#include <vector>
 
 namespace screen::web {
 
-// Hands every shared number to the page. Returns the names on which the two disagree: a name
-// the page does not declare, and one it declares that was not handed; none when they agree.
-std::vector<std::string> shareWithPage();
+// Hands every shared number to the page. Returns the names on which the two disagree, each
+// followed by a blank: a name the page does not declare, and one it declares that was not
+// handed; empty when they agree.
+std::string shareWithPage();
 
-// Shares them once, before the page's first use; a disagreement ends the program at once with
+// Shares them once, before the page's first use; a disagreement stops the program at once with
 // the names on the console, before the page can show anything wrong.
 void ensureShared();
 

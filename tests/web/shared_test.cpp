@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "screen/backend.h"
 #include "screen/controls.h"
@@ -17,14 +16,12 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
-
 int onPage(const char* name) {
     return EM_ASM_INT({ return CatchupPage[UTF8ToString($0)]; }, name);
 }
 
 TEST(SharedWithPage, ThePageAndTheProgramAgreeOnEveryName) {
-    EXPECT_EQ(screen::web::shareWithPage(), Names{});
+    EXPECT_EQ(screen::web::shareWithPage(), "");
     // What the page's listeners and its pump compare with is what the program numbers.
     EXPECT_EQ(onPage("CHECK"), static_cast<int>(screen::Kind::Check));
     EXPECT_EQ(onPage("COMBO"), static_cast<int>(screen::Kind::Combo));
@@ -35,7 +32,7 @@ TEST(SharedWithPage, ThePageAndTheProgramAgreeOnEveryName) {
 
 TEST(SharedWithPage, ANameThePageDeclaresButIsNotHandedIsReported) {
     EM_ASM({ CatchupPage.SOMETHING_NEW = null; });
-    EXPECT_EQ(screen::web::shareWithPage(), Names{"SOMETHING_NEW"});
+    EXPECT_EQ(screen::web::shareWithPage(), "SOMETHING_NEW ");
     EM_ASM({ delete CatchupPage.SOMETHING_NEW; });
 }
 
@@ -44,7 +41,7 @@ TEST(SharedWithPage, ANameThePageDoesNotDeclareIsReported) {
         CatchupPage.savedPicture = CatchupPage.PICTURE;
         delete CatchupPage.PICTURE;
     });
-    EXPECT_EQ(screen::web::shareWithPage(), Names{"PICTURE"});
+    EXPECT_EQ(screen::web::shareWithPage(), "PICTURE ");
     EM_ASM({
         CatchupPage.PICTURE = CatchupPage.savedPicture;
         delete CatchupPage.savedPicture;
