@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "screen/web/shared.h"
+
 // clang-format off
 EM_JS(void, js_create_form, (const char* name, const char* caption, int width, int height,
                              const char* back), {
@@ -58,8 +60,17 @@ EM_JS(void, js_set_caption, (int index, const char* caption), {
     CatchupPage.caption(index, UTF8ToString(caption));
 });
 EM_JS(void, js_set_checked, (int index, int ticked), { CatchupPage.checked(index, !!ticked); });
-EM_JS(void, js_set_value, (int index, const char* text, int fit), {
-    CatchupPage.value(index, UTF8ToString(text), !!fit);
+EM_JS(void, js_set_value, (int index, const char* text, double stretch), {
+    CatchupPage.value(index, UTF8ToString(text), stretch);
+});
+EM_JS(void, js_measure_value, (int index, const char* text, double* fit), {
+    var measured = CatchupPage.measureValue(index, UTF8ToString(text));
+    HEAPF64[fit >> 3] = measured.needed;
+    HEAPF64[(fit >> 3) + 1] = measured.room;
+});
+EM_JS(double, js_caption_width, (int index), { return CatchupPage.captionWidth(index); });
+EM_JS(void, js_narrow_caption, (int index, double stretch), {
+    CatchupPage.narrowCaption(index, stretch);
 });
 EM_JS(void, js_focus, (int index), { CatchupPage.focus(index); });
 EM_JS(void, js_say, (const char* text), { CatchupPage.say(UTF8ToString(text)); });
@@ -75,6 +86,7 @@ std::string css(Rgb colour) {
 
 void createForm(const std::string& name, const std::string& caption, int width, int height,
                 const std::string& back) {
+    ensureShared();
     js_create_form(name.c_str(), caption.c_str(), width, height, back.c_str());
 }
 void setFormWidth(int width) {
@@ -131,8 +143,19 @@ void setCaption(int index, const std::string& caption) {
 void setChecked(int index, bool ticked) {
     js_set_checked(index, ticked);
 }
-void setValue(int index, const std::string& text, bool fit) {
-    js_set_value(index, text.c_str(), fit);
+void setValue(int index, const std::string& text, double stretch) {
+    js_set_value(index, text.c_str(), stretch);
+}
+Fit measureValue(int index, const std::string& text) {
+    double fit[2] = {0, 0};
+    js_measure_value(index, text.c_str(), fit);
+    return {fit[0], fit[1]};
+}
+double captionWidth(int index) {
+    return js_caption_width(index);
+}
+void narrowCaption(int index, double stretch) {
+    js_narrow_caption(index, stretch);
 }
 void focus(int index) {
     js_focus(index);

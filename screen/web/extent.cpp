@@ -7,20 +7,23 @@
 
 #include "screen/backend.h"
 #include "screen/web/pump.h"
+#include "screen/web/shared.h"
 
 // clang-format off
-EM_JS(int, js_caption_extent, (int check, const char* caption, int px, int bold), {
-    return CatchupPage.captionExtent(!!check, UTF8ToString(caption), px, bold);
+EM_JS(void, js_caption_extent, (int check, const char* caption, int px, int bold, int* size), {
+    var extent = CatchupPage.captionExtent(!!check, UTF8ToString(caption), px, bold);
+    HEAP32[size >> 2] = extent.width;
+    HEAP32[(size >> 2) + 1] = extent.height;
 });
 // clang-format on
 
 namespace screen::backend {
 
 Extent captionExtent(Kind kind, const std::string& caption, const FontSpec& font) {
-    // Width and height come packed in one number, the width above 4096.
-    const int packed =
-        js_caption_extent(kind == Kind::Check, caption.c_str(), font.pixelSize, font.bold);
-    return {packed / 4096, packed % 4096};
+    web::ensureShared();  // a form measures its captions before it makes its window
+    int size[2] = {0, 0};
+    js_caption_extent(kind == Kind::Check, caption.c_str(), font.pixelSize, font.bold, size);
+    return {size[0], size[1]};
 }
 
 std::size_t stackBytesLeft() {

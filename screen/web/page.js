@@ -4,7 +4,7 @@
 // scaling of the form to the view, and the end of the lesson. Nothing here runs a handler or
 // knows a control's place: the C++ views say what to show.
 
-// How the suspended program is resumed (the kinds match pump.cpp).
+// How the suspended program is resumed (the kinds of sleep are CatchupPage's).
 var CatchupPump = {
   wake: null,          // resumes the program, while it sleeps
   inputWakes: false,   // an input ends this sleep
@@ -15,17 +15,18 @@ var CatchupPump = {
   channel: null,
 
   sleep: function(kind, ms, wake) {
-    if (kind === 3) return;  // the program has ended: it is never resumed
+    var page = CatchupPage;
+    if (kind === page.FOREVER) return;  // the program has ended: it is never resumed
     if (!this.channel) {
       this.channel = new MessageChannel();
       this.channel.port1.onmessage = this.onMessage.bind(this);
     }
     this.wake = wake;
-    this.inputWakes = kind !== 2;
-    this.byMessage = kind !== 0;
+    this.inputWakes = kind !== page.DRAW;
+    this.byMessage = kind !== page.UNTIL_INPUT;
     this.inputArrived = false;
-    if (kind === 0 && ms >= 0) this.timer = setTimeout(this.resume.bind(this), ms);
-    if (kind !== 0) this.post();
+    if (kind === page.UNTIL_INPUT && ms >= 0) this.timer = setTimeout(this.resume.bind(this), ms);
+    if (kind !== page.UNTIL_INPUT) this.post();
   },
   // Listeners call this after queuing an input. The program is resumed from a task of its own,
   // after the event has been dispatched, so inputs that come together are handled together.
@@ -54,15 +55,32 @@ var CatchupPump = {
 };
 
 var CatchupPage = {
-  // Kinds as the model numbers them.
-  BUTTON: 1, CHECK: 2, TEXT: 3, LABEL: 4, LINE: 5, PICTURE: 6, COMBO: 7,
-  // Inputs as input.h numbers them.
-  CLICK: 0, TOGGLE: 1, EDIT: 2, KEY: 3,
+  // The numbers the page shares with the program, which hands them over (share) before it
+  // first calls the page: the kinds of control, the kinds of input, the kinds of the pump's
+  // sleep and the bits of a key's shift state. Every name in capitals is one of them.
+  BUTTON: null, CHECK: null, TEXT: null, LABEL: null, LINE: null, PICTURE: null, COMBO: null,
+  CLICK: null, TOGGLE: null, EDIT: null, KEY: null,
+  UNTIL_INPUT: null, YIELD: null, DRAW: null, FOREVER: null,
+  SHIFT_BIT: null, CONTROL_BIT: null, ALT_BIT: null,
+
+  // Takes one shared number; false for a name the page does not declare.
+  share: function(name, value) {
+    if (!/^[A-Z_]+$/.test(name) || !(name in this)) return false;
+    this[name] = value;
+    return true;
+  },
+  // The shared names that have not been handed over.
+  unshared: function() {
+    var self = this;
+    return Object.keys(this).filter(function(name) {
+      return /^[A-Z_]+$/.test(name) && self[name] === null;
+    });
+  },
 
   // The longest text a box holds, as on the desktop; longer pastes are cut there.
-  LONGEST_TEXT: 32767,
+  longestText: 32767,
   // The smallest hit area a finger needs, in CSS pixels.
-  FINGER: 44,
+  finger: 44,
 
   ended: false,
   form: null,
@@ -180,7 +198,8 @@ var CatchupPage = {
   keyDown: function(e) {
     if (e.isComposing || e.keyCode === 229) return;
     if (e.key === 'Escape') this.closeLists(null);
-    var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    var shift = (e.shiftKey ? this.SHIFT_BIT : 0) | (e.ctrlKey ? this.CONTROL_BIT : 0) |
+        (e.altKey ? this.ALT_BIT : 0);
     this.post(this.KEY, -1, shift, e.key);
   },
 
@@ -308,7 +327,7 @@ var CatchupPage = {
 
   listenForEdits: function(input, index) {
     var self = this;
-    input.maxLength = this.LONGEST_TEXT;
+    input.maxLength = this.longestText;
     input.addEventListener('input', function(e) {
       if (!e.isComposing) self.post(self.EDIT, index, 0, input.value);
     });
@@ -383,7 +402,7 @@ var CatchupPage = {
     var list = el.list;
     var k = this.textScale();
     list.classList.toggle('touch', !!byTouch);
-    list.style.setProperty('--row', Math.ceil(this.FINGER / this.scale()) * k + 'px');
+    list.style.setProperty('--row', Math.ceil(this.finger / this.scale()) * k + 'px');
     var items = list.children;
     var current = -1;
     for (var i = 0; i < items.length; ++i)
@@ -481,9 +500,9 @@ var CatchupPage = {
     el.style.color = fore;
     el.style.font = this.font(px, bold);
   },
-  // The size a caption needs in whole pixels, packed as width * 4096 + height: as the page lays
-  // it out in the face the browser picks for the font, and for a check box with its box and gap
-  // (13 px wide, 1 px before and 4 px after it, as the styles draw it).
+  // The size a caption needs in whole pixels: as the page lays it out in the face the browser
+  // picks for the font, and for a check box with its box and gap (13 px wide, 1 px before and
+  // 4 px after it, as the styles draw it).
   captionExtent: function(check, caption, px, bold) {
     var probe = document.createElement('span');
     probe.style.cssText =
@@ -494,9 +513,10 @@ var CatchupPage = {
     var box = probe.getBoundingClientRect();
     document.body.removeChild(probe);
     var k = this.textScale();
-    var width = Math.ceil(box.width / k) + (check ? 18 : 0);
-    var height = Math.max(Math.ceil(box.height / k), check ? 13 : 0);
-    return width * 4096 + height;
+    return {
+      width: Math.ceil(box.width / k) + (check ? 18 : 0),
+      height: Math.max(Math.ceil(box.height / k), check ? 13 : 0),
+    };
   },
   lookLine: function(index, colour) {
     this.elements[index].style.background = colour;
@@ -539,16 +559,22 @@ var CatchupPage = {
     s.top = top + 'px';
     s.width = width + 'px';
     s.height = height + 'px';
-    if (el.classList.contains('label')) this.narrowCaption(el, width);
     if (el === this.ring.control) this.markFocus(el);
     if (this.acts(el)) this.layoutHits();
   },
-  // A label that stops short of the control beside it draws its caption narrowed to its width.
-  narrowCaption: function(el, width) {
-    var text = el.caption;
+  // The width a label's caption needs, in form pixels, and its caption drawn at stretch percent
+  // of that width (the program says how far).
+  captionWidth: function(index) {
+    var text = this.elements[index].caption;
+    var shown = text.style.transform;
     text.style.transform = this.shrink(1);
     var needed = text.getBoundingClientRect().width / this.scale();
-    text.style.transform = this.shrink(needed > width && width > 0 ? width / needed : 1);
+    text.style.transform = shown;
+    return needed;
+  },
+  narrowCaption: function(index, stretch) {
+    var text = this.elements[index].caption;
+    text.style.transform = this.shrink(stretch < 100 ? stretch / 100 : 1);
   },
   // The form's scale on the page now.
   scale: function() {
@@ -598,20 +624,29 @@ var CatchupPage = {
   checked: function(index, ticked) {
     this.elements[index].field.checked = ticked;
   },
-  // A read-out wider than its box is narrowed (same height) until its digits and unit fit, as on
-  // the desktop; the leading blank may go.
-  value: function(index, text, fit) {
+  // The width a text box's text needs in its face, short of the blanks at either end, and the
+  // room its box has for it.
+  measureValue: function(index, text) {
+    var el = this.elements[index];
+    if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
+    var style = getComputedStyle(el.field);
+    this.measure.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
+    return {
+      needed: this.measure.measureText(text.trim()).width,
+      // the field keeps 2 px each side; under a minimum font size the text is laid out larger
+      room: (el.clientWidth - 4) * this.textScale(),
+    };
+  },
+  // A box's text, drawn at stretch percent of its width (same height) as the program says; the
+  // end of a text box's text shows, and a text that does not fit loses its leading blank first.
+  // A stretch of 0: a box that is never narrowed.
+  value: function(index, text, stretch) {
     var el = this.elements[index];
     var input = el.field;
     if (input.value !== text) input.value = text;
-    if (!fit) return;
+    if (!stretch) return;
     var k = this.textScale();
-    var room = (el.clientWidth - 4) * k;  // the field keeps 2 px each side
-    if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
-    var style = getComputedStyle(input);
-    this.measure.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
-    var needed = this.measure.measureText(text.trim()).width;
-    var squeeze = needed > room && room > 0 ? Math.max(0.6, room / needed) : 1;
+    var squeeze = stretch / 100;
     if (k === 1) input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
     else input.style.width = el.clientWidth * k / squeeze + 'px';
     input.style.transform = this.shrink(squeeze);
@@ -683,7 +718,7 @@ var CatchupPage = {
   },
   placeHits: function() {
     var scale = this.scale();
-    var need = this.FINGER / scale;
+    var need = this.finger / scale;
     var view = {l: -this.offset[0] / scale, t: -this.offset[1] / scale,
                 r: (window.innerWidth - this.offset[0]) / scale,
                 b: (window.innerHeight - this.offset[1]) / scale};

@@ -19,14 +19,6 @@
 
 namespace {
 
-// How the page resumes the program (the same numbers as in page.js).
-enum Sleep : int {
-    kUntilInput = 0,  // an input, or the timer of ms when ms >= 0
-    kYield = 1,       // the next message, or sooner an input
-    kDraw = 2,        // the next message; inputs only queue
-    kForever = 3,     // never: the program has ended
-};
-
 // A timer is asked to end this much before the deadline; the rest is spent yielding. Timers
 // of headless Chromium fire about 0.3 ms late, a few of them 3 ms.
 constexpr int kTimerMarginMs = 0;
@@ -131,11 +123,11 @@ void pumpPending() {
 void pumpOrWait(std::int32_t maxWaitMs) {
     if (queue.empty()) {
         if (maxWaitMs < 0)
-            catchup_sleep(kUntilInput, -1);
+            catchup_sleep(web::kUntilInput, -1);
         else if (maxWaitMs >= kTimerMarginMs + kShortestTimerMs)
-            catchup_sleep(kUntilInput, maxWaitMs - kTimerMarginMs);
+            catchup_sleep(web::kUntilInput, maxWaitMs - kTimerMarginMs);
         else
-            catchup_sleep(kYield, 0);
+            catchup_sleep(web::kYield, 0);
     }
     deliverQueued();
 }
@@ -144,7 +136,7 @@ void endProgram() {
     // The page takes the form away; the program stays suspended for good, so no code of any
     // interrupted handler runs again.
     catchup_end();
-    for (;;) catchup_sleep(kForever, 0);
+    for (;;) catchup_sleep(web::kForever, 0);
 }
 
 double monotonicMs() {

@@ -19,7 +19,7 @@ std::string trimmed(const std::string& text) {
 void sayRunEnded(const Form& form) {
     std::string said = "止まりました。";
     for (const Control* c : form.tabOrder()) {
-        if (c->kind() != Kind::Text || !reachable(*c) || outsideParent(*c))
+        if (c->kind() != Kind::Text || !c->reachable() || outsideParent(*c))
             continue;
         const std::string& name = c->spoken().name;
         if (name.empty())

@@ -32,7 +32,7 @@ public:
     }
 
     void takeFocus() override {
-        if (reachable(control_))
+        if (control_.reachable())
             dom::focus(index_);
     }
 
@@ -95,7 +95,7 @@ private:
     std::optional<bool> ticked_;
 };
 
-// A read-out narrows its text to fit, as the desktop's does. A focus holder shows no text.
+// A text box narrows a text too wide for it until it fits. A focus holder shows no text.
 class TextView : public ElementView {
 public:
     TextView(TextBox& model, int index) : ElementView(model, index), model_(model) {
@@ -107,8 +107,11 @@ public:
 protected:
     void syncContent() override {
         const std::string& text = outsideParent(model_) ? kNoText : model_.text();
-        if (text_ != text)
-            dom::setValue(index_, *(text_ = text), model_.look().alignRight);
+        if (text_ == text)
+            return;
+        text_ = text;
+        const dom::Fit fit = dom::measureValue(index_, *text_);
+        dom::setValue(index_, *text_, stretchToFit(Kind::Text, fit.needed, fit.room));
     }
 
 private:
@@ -128,7 +131,7 @@ public:
 protected:
     void syncContent() override {
         if (text_ != model_.text())
-            dom::setValue(index_, *(text_ = model_.text()), false);
+            dom::setValue(index_, *(text_ = model_.text()), 0);
     }
 
 private:
@@ -143,7 +146,8 @@ public:
     }
 };
 
-// Painted on the form's surface: an opaque box with its caption as text.
+// Painted on the form's surface: an opaque box with its caption as text, narrowed to the box's
+// width where it is wider.
 class LabelView : public ElementView {
 public:
     LabelView(Label& model, int index) : ElementView(model, index) {
@@ -151,6 +155,19 @@ public:
         dom::lookLabel(index, look.caption, dom::css(look.back),
                        look.systemFore ? "ButtonText" : dom::css(look.fore), look.font);
     }
+
+protected:
+    void syncPlace() override {
+        ElementView::syncPlace();
+        const int width = wholePixel(control_.width());
+        if (width_ == width)
+            return;
+        width_ = width;
+        dom::narrowCaption(index_, stretchToFit(Kind::Label, dom::captionWidth(index_), width));
+    }
+
+private:
+    std::optional<int> width_;
 };
 
 // Painted on the form's surface: its end points are its place.
