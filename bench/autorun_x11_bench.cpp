@@ -5,20 +5,24 @@
 // round: 290 pauses of 20 ms with nothing drawn, and the same with a bare Qt window's one child
 // moved a pixel after each (the least a frame costs in Qt Widgets here); the plain run is given
 // as a ratio to the second. The hint run is played twice in each round: with the read-outs
-// drawn as the program draws them, and with every text left to the edit line (as with a
-// screen reader on), the ratio of the two in one run being the read-outs' saving. It starts as
-// the program does, on a private Xvfb of 1024 x 768 unless DISPLAY is set, and drives the run
-// from the run button's handler.
+// painting their own texts, and with a screen reader switched on, which leaves every text to
+// the edit lines (and adds Qt's own accessibility work). It starts as the program does, on a
+// private Xvfb of 1024 x 768 unless DISPLAY is set, and drives the run from the run button's
+// handler.
 //
 // The third hint's panel, which a run redraws in part at every step, is measured over the plain
 // run, the ratio of the two in one round being its cost.
 //
 // Usage: autorun_x11_bench [rounds, default 3] [hint|editline|plain|hint3: that kind alone]
+// The instructions of one kind of run, steadier than CPU shares on a busy machine:
+//   valgrind --tool=callgrind --callgrind-out-file=run.cg autorun_x11_bench 1 hint
+//   callgrind_annotate --inclusive=yes run.cg | grep 'Command1_Click() \['
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
@@ -27,7 +31,6 @@
 #include <string>
 
 #include "screen/form1.h"
-#include "screen/qt/readoutedit.h"
 #include "screen/qt/threads.h"
 #include "screen/qt/window.h"
 #include "screen/qt/ximages.h"
@@ -82,15 +85,15 @@ struct Kind {
     const char* name;
     const char* label;
     bool options;
-    bool glyphs;
-    bool hint3;  // the third hint's panel over the walk
+    bool reader;  // a screen reader on
+    bool hint3;   // the third hint's panel over the walk
 };
 
 const Kind kKinds[] = {
-    {"hint", "hint 2 and time box", true, true, false},
-    {"editline", "  read-outs by edit line", true, false, false},
-    {"plain", "plain", false, true, false},
-    {"hint3", "hint 3's panel", false, true, true},
+    {"hint", "hint 2 and time box", true, false, false},
+    {"editline", "  read-outs by edit line", true, true, false},
+    {"plain", "plain", false, false, false},
+    {"hint3", "hint 3's panel", false, false, true},
 };
 
 // Steps of the automatic run's pause at 20 ms, doing step() after each.
@@ -175,7 +178,7 @@ int main(int argc, char** argv) {
                 if (!only.empty() && only != kind.name)
                     continue;
                 const bool options = kind.options;
-                screen::ReadoutEdit::drawFromGlyphs(kind.glyphs);
+                QAccessible::setActive(kind.reader);
                 form.Check3.setValue(options ? 1 : 0);
                 form.Check2.setValue(options ? 1 : 0);
                 form.Check4.setValue(kind.hint3 ? 1 : 0);

@@ -5,10 +5,9 @@
 // those views alone; each backend defines every function here once, in its own folder.
 //
 // A backend's window takes the Form, creates a view for every control of form.stacking() by its
-// kind (topmost first; windowed controls above the painted labels and lines), attaches them,
-// raises the form's Load, shows itself and gives the focus to the first control of
-// form.tabOrder() that is shown, enabled and can take it. It turns the user's input into calls
-// made from inside its pump: Control::click, CheckBox::userToggle, TextBox::userEdited,
+// kind (windowed controls above the painted labels and lines), attaches them, raises the form's
+// Load, shows itself and gives the focus to form.firstFocusable(). It turns the user's input into
+// calls made from inside its pump: Control::click, CheckBox::userToggle, TextBox::userEdited,
 // ComboBox::userEdited and the form's KeyDown (key preview: every key once, before the focused
 // control gets it, with the platform's virtual-key codes, 37 and 39 for the arrows).
 //
@@ -57,29 +56,41 @@ std::size_t stackBytesLeft();
 
 // --- Rules every backend keeps -------------------------------------------------------------
 
-// Labels and line shapes are painted on the form's own surface, beneath every windowed
-// control; every other kind is a windowed control, a view of its own that can take the focus.
-constexpr bool isPainted(Kind kind) {
-    return kind == Kind::Label || kind == Kind::Line;
+// Which kinds are painted (isPainted), the order in which views are made (Form::creationOrder),
+// who may be clicked or focused (Control::reachable), where the focus goes (Form::firstFocusable,
+// Form::nextFocusable) and how far a text too wide for its box is narrowed (stretchToFit) are
+// the toolkit's (controls.h): a backend asks them and never decides them itself. However the
+// views are made, they cover each other in form.stacking()'s order, topmost first, the windowed
+// ones above the painted ones.
+
+// The platform's virtual-key codes that the form's KeyDown gets, and the bits of its shift
+// state. A backend turns its platform's keys into these codes and no others; a key with no code
+// here (0) is not passed on.
+namespace key {
+constexpr std::int16_t kBackspace = 8, kTab = 9, kEnter = 13, kShift = 16, kControl = 17, kAlt = 18,
+                       kEscape = 27, kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35,
+                       kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45,
+                       kDelete = 46;
+constexpr std::int16_t kShiftBit = 1, kControlBit = 2, kAltBit = 4;
+
+// Letters and digits have their upper-case character codes; any other character has none.
+constexpr std::int16_t ofCharacter(char32_t c) {
+    if ((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z'))
+        return static_cast<std::int16_t>(c);
+    if (c >= U'a' && c <= U'z')
+        return static_cast<std::int16_t>(c - U'a' + U'A');
+    return 0;
 }
 
-// Views are created parents first: a child control goes into its parent's view, which exists
-// by then. However they are made, they cover each other in form.stacking()'s order, topmost
-// first, the windowed ones above the painted ones.
-
-// The platform's virtual-key codes that the form's KeyDown gets, for the keys that the lesson
-// or the toolkit's own controls act on (letters and digits have their upper-case character
-// codes), and the bits of its shift state.
-namespace key {
-constexpr std::int16_t kBackspace = 8, kTab = 9, kEnter = 13, kEscape = 27, kSpace = 32, kEnd = 35,
-                       kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kDelete = 46;
-constexpr std::int16_t kShiftBit = 1, kControlBit = 2, kAltBit = 4;
+// The function keys F1 to F12 (n from 1 to 12).
+constexpr std::int16_t ofFunctionKey(int n) {
+    return n >= 1 && n <= 12 ? static_cast<std::int16_t>(111 + n) : 0;
+}
 }  // namespace key
 
-// The space bar on a focused button clicks it, on a focused check box toggles it; the Tab key
-// moves the focus to the next control of form.tabOrder() that is shown (with its parents) and
-// enabled, Shift+Tab to the one before. A control that is hidden or disabled while it has the
-// focus gives it to the next such control. Closing the window by its frame ends the program
-// (endProgram), also while a run pauses or waits.
+// The space bar or Enter on a focused button clicks it, the space bar on a focused check box
+// toggles it; the Tab key moves the focus to Form::nextFocusable, Shift+Tab backward, and a
+// focused control that is hidden or disabled gives the focus on in the same way. Closing the
+// window by its frame ends the program (endProgram), also while a run pauses or waits.
 
 }  // namespace screen::backend

@@ -5,6 +5,29 @@
 
 namespace screen {
 
+double stretchToFit(Kind kind, double needed, double room) {
+    if (needed <= room || room <= 0)
+        return 100;
+    const double least = kind == Kind::Label ? 50 : 60;
+    return std::max(least, 100 * room / needed);
+}
+
+bool Control::shown() const {
+    for (const Control* c = this; c; c = c->parent())
+        if (!c->visible())
+            return false;
+    return true;
+}
+
+bool Control::reachable() const {
+    if (isPainted(kind_) || !shown())
+        return false;
+    for (const Control* c = this; c; c = c->parent())
+        if (!c->enabled())
+            return false;
+    return true;
+}
+
 void Control::setFocus() {
     if (view_)
         view_->takeFocus();
@@ -34,6 +57,43 @@ void Form::setOuterWidthTwips(int twips) {
 void Form::Refresh() {
     if (formView_)
         formView_->repaintNow();
+}
+
+namespace {
+
+int depth(const Control& c) {
+    int n = 0;
+    for (const Control* p = c.parent(); p; p = p->parent()) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::vector<Control*> Form::creationOrder(Stack stack) const {
+    std::vector<Control*> from(stacking_);
+    if (stack == Stack::BottomFirst)
+        std::reverse(from.begin(), from.end());
+    // The controls on the form first, then their children, then theirs.
+    std::vector<Control*> order;
+    for (int level = 0; order.size() < from.size(); ++level)
+        for (Control* c : from)
+            if (depth(*c) == level)
+                order.push_back(c);
+    return order;
+}
+
+Control* Form::nextFocusable(const Control* from, bool forward) const {
+    const int n = static_cast<int>(tabOrder_.size());
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+    const int start =
+        at == tabOrder_.end() ? (forward ? -1 : n) : static_cast<int>(at - tabOrder_.begin());
+    for (int i = 1; i <= n; ++i) {
+        const int k = ((start + (forward ? i : -i)) % n + n) % n;
+        Control* c = tabOrder_[static_cast<std::size_t>(k)];
+        if (c->reachable())
+            return c;
+    }
+    return nullptr;
 }
 
 }  // namespace screen

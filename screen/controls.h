@@ -38,6 +38,20 @@ enum class Kind { Form, Button, Check, Text, Label, Line, Picture, Combo };
 // Where a label's caption sits across its box.
 enum class Align { Left, Centre, Right };
 
+// Labels and line shapes are painted on the surface of the form (or of the picture box that is
+// their parent), beneath every windowed control on it; every other kind is a windowed control, a
+// view of its own that can take the focus.
+constexpr bool isPainted(Kind kind) {
+    return kind == Kind::Label || kind == Kind::Line;
+}
+
+// The stretch, in percent of its face's width, at which a control of kind (Label or Text) draws
+// a text `needed` pixels wide in `room` pixels: 100 when it fits, else narrowed (same height)
+// until it does, but no further than the kind allows (a label to half its width, a text box to
+// 60 %), so that a caption stays legible and a read-out's digits all show. A backend whose
+// fonts take whole percents cuts the fraction off.
+double stretchToFit(Kind kind, double needed, double room);
+
 // A picture is named by the form that shows it; a backend draws the asset of that name at the
 // asset's own size. The empty name is no picture.
 using Picture = std::string;
@@ -88,6 +102,12 @@ public:
     float height() const { return height_; }
     void setLeft(float v) { set(left_, v); }
     void setTop(float v) { set(top_, v); }
+
+    // Whether the control is in view: shown, with every parent.
+    bool shown() const;
+    // Whether the user can reach the control by mouse or keyboard: a windowed control, shown and
+    // enabled, with every parent. Only a reachable control takes a click or the focus.
+    bool reachable() const;
 
     // Gives the keyboard focus to this control, when it can take it.
     void setFocus();
@@ -334,6 +354,20 @@ public:
     // of keyboard focus.
     const std::vector<Control*>& stacking() const { return stacking_; }
     const std::vector<Control*>& tabOrder() const { return tabOrder_; }
+
+    // Every control in the order in which a backend makes their views: each after its parent
+    // (a child goes into its parent's view), otherwise topmost first, or bottom first for a
+    // platform that stacks a later view above an earlier one.
+    enum class Stack { TopmostFirst, BottomFirst };
+    std::vector<Control*> creationOrder(Stack stack) const;
+
+    // The control that takes the focus when the window shows: the first reachable one of the
+    // tab order, or none.
+    Control* firstFocusable() const { return nextFocusable(nullptr, true); }
+    // Where Tab moves the focus from `from` (Shift+Tab: backward): the next reachable control
+    // of the tab order, round its end; from a control outside the order, the first (the last).
+    // The focused control loses the focus in the same way when it is hidden or disabled.
+    Control* nextFocusable(const Control* from, bool forward) const;
 
     void attachForm(FormView* view) {
         formView_ = view;

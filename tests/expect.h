@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/controls.h"
+#include "screen/form1.h"
 
 constexpr float kNear = 0.01f;
 
@@ -19,4 +20,15 @@ inline void expectLine(const screen::LineShape& line, LineAt at) {
     EXPECT_NEAR(line.y1(), at.y1, kNear);
     EXPECT_NEAR(line.x2(), at.x2, kNear);
     EXPECT_NEAR(line.y2(), at.y2, kNear);
+}
+
+// The distance read-outs where the meeting step of the hint layout puts them: beside the
+// figures, each showing 1,260 m.
+inline void expectReadoutsAtMeeting(const Form1& f) {
+    EXPECT_NEAR(f.Text2.left(), 554, kNear);
+    EXPECT_NEAR(f.Text3.left(), 554, kNear);
+    EXPECT_EQ(f.Text2.top(), 265);
+    EXPECT_EQ(f.Text3.top(), 349);
+    EXPECT_EQ(f.Text2.text(), " 1260m");
+    EXPECT_EQ(f.Text3.text(), " 1260m");
 }

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The read-outs as a run shows them. While a box has no focus its text is drawn from glyphs
-// looked up once per character; with the focus, or with a screen reader following, the edit
-// line holds every text and draws it. Both must give the same pixels for every text a run gives
-// each box, in the order a run gives them (a text wider than its box is scrolled as the last
-// painting left it); and the edit line must hold the shown text whenever anyone can read it.
+// The read-outs as a run shows them. While a box has no focus it paints its text itself from
+// glyphs looked up once per character; with the focus, or with a screen reader following, the
+// edit line holds every text and draws it. The box must paint every text a run gives it, in the
+// order a run gives them, as the edit line draws that text given alone (a text wider than the
+// box shows its end, whatever came before it); and the edit line must hold the shown text
+// whenever anyone can act on it or read it.
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextLayout>
 #include <functional>
 #include <string>
@@ -42,48 +46,81 @@ void PrintTo(const Readout& r, std::ostream* os) {
 constexpr std::int16_t kLastStep = 290;
 
 // Every text of a run from the first step to the last, then back down as the manual run's
-// arrow steps it, each painted and grabbed as the box shows it.
-std::vector<QImage> shownTexts(const Readout& r) {
+// arrow steps it.
+std::vector<std::string> runTexts(const Readout& r) {
+    std::vector<std::string> texts;
+    for (std::int16_t step = 0; step <= kLastStep; ++step) texts.push_back(r.text(step));
+    for (std::int16_t step = kLastStep; step >= 0; step -= 7) texts.push_back(r.text(step));
+    return texts;
+}
+
+// The texts one after another in the box, each painted and grabbed as the box shows it. With a
+// screen reader on, the edit line holds and draws every text, here each after an empty one: the
+// edit line scrolls a text wider than its box from where the text before left it.
+std::vector<QImage> shownTexts(screen::TextBox Form1::*readout,
+                               const std::vector<std::string>& texts, bool byEditLineAlone) {
     Lesson lesson;
     lesson.start();
+    QAccessible::setActive(byEditLineAlone);
     lesson.click(lesson.form().Check2);
     lesson.click(lesson.form().Check3);
-    screen::TextBox& box = lesson.form().*r.box;
+    screen::TextBox& box = lesson.form().*readout;
     QWidget* widget = lesson.widget(box);
     std::vector<QImage> shown;
     // The box as the window's backing store holds it: what the screen shows, after the
     // partial repaints the texts have asked for.
     QBackingStore* store = widget->window()->backingStore();
-    auto show = [&](std::int16_t step) {
-        box.setText(r.text(step));
+    for (const std::string& text : texts) {
+        if (byEditLineAlone) {
+            box.setText("");
+            QCoreApplication::processEvents();
+        }
+        box.setText(text);
         QCoreApplication::processEvents();
+        // Unfocused and unread, the box paints every text itself: its edit line keeps the
+        // empty text of the reset.
+        const std::string held = static_cast<QLineEdit*>(widget)->text().toStdString();
+        EXPECT_EQ(held, byEditLineAlone ? text : "");
         const QRect place(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
         const auto* pixels = dynamic_cast<const QImage*>(store->paintDevice());
         shown.push_back(pixels ? pixels->copy(place) : QImage());
-    };
-    for (std::int16_t step = 0; step <= kLastStep; ++step) show(step);
-    for (std::int16_t step = kLastStep; step >= 0; step -= 7) show(step);
+    }
     return shown;
+}
+
+// The box's own drawing of each text, after the ones before it, against its edit line's.
+void expectDrawnAsTheEditLineAlone(screen::TextBox Form1::*readout,
+                                   const std::vector<std::string>& texts) {
+    const std::vector<QImage> byGlyphs = shownTexts(readout, texts, false);
+    const std::vector<QImage> byEditLine = shownTexts(readout, texts, true);
+    ASSERT_EQ(byGlyphs.size(), byEditLine.size());
+    ASSERT_FALSE(byGlyphs.front().isNull()) << "the backing store should be an image";
+    for (size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(byGlyphs[i], byEditLine[i]) << "the text \"" << texts[i] << "\"";
 }
 
 class ReadoutDrawing : public ::testing::TestWithParam<Readout> {
 protected:
-    void TearDown() override { screen::ReadoutEdit::drawFromGlyphs(true); }
+    void TearDown() override { QAccessible::setActive(false); }
 };
 
-TEST_P(ReadoutDrawing, GlyphsDrawEveryRunTextAsTheEditLineDoes) {
-    const Readout& r = GetParam();
-    screen::ReadoutEdit::drawFromGlyphs(true);
-    const std::vector<QImage> byGlyphs = shownTexts(r);
-    screen::ReadoutEdit::drawFromGlyphs(false);
-    const std::vector<QImage> byEditLine = shownTexts(r);
-    ASSERT_EQ(byGlyphs.size(), byEditLine.size());
-    ASSERT_FALSE(byGlyphs.front().isNull()) << "the backing store should be an image";
-    for (size_t i = 0; i < byGlyphs.size(); ++i) {
-        const std::int16_t step = i <= size_t(kLastStep)
-                                      ? std::int16_t(i)
-                                      : std::int16_t(kLastStep - 7 * (i - kLastStep - 1));
-        ASSERT_EQ(byGlyphs[i], byEditLine[i]) << "the text \"" << r.text(step) << "\"";
+TEST_P(ReadoutDrawing, TheBoxPaintsEveryRunTextAsItsEditLineDrawsItAlone) {
+    expectDrawnAsTheEditLineAlone(GetParam().box, runTexts(GetParam()));
+}
+
+// A new text repaints only what changed since the last: glyphs that stay but move, glyphs that
+// go, and glyphs that come must all show as they should.
+TEST_P(ReadoutDrawing, TheBoxRepaintsWhatChangedBetweenTwoTexts) {
+    const std::vector<std::vector<std::string>> pairs = {
+        {" 1260m", " 12600m"},   // the same glyphs moved left
+        {" 111m", " 11m"},       // one glyph gone, the rest in place
+        {" 11m", " 111m"},       // one glyph come
+        {" 12.3分", " 12.8分"},  // one glyph changed between two that stay
+        {" 88", " 8."},          // a narrower glyph in place of a wider one
+    };
+    for (const std::vector<std::string>& texts : pairs) {
+        SCOPED_TRACE(texts.back());
+        expectDrawnAsTheEditLineAlone(GetParam().box, texts);
     }
 }
 
@@ -103,6 +140,32 @@ TEST_P(ReadoutDrawing, TheEditLineTakesTheTextWithTheFocus) {
     EXPECT_EQ(edit->text().toStdString(), r.text(123));
     edit->setCursorPosition(edit->text().size());
     lesson.type("9");
+    EXPECT_EQ(box.text(), r.text(123) + "9");
+}
+
+// Text dragged onto a box that has no focus and dropped at its end goes into the text the box
+// shows.
+TEST_P(ReadoutDrawing, TextDroppedOnTheBoxGoesIntoTheShownText) {
+    const Readout& r = GetParam();
+    Lesson lesson;
+    lesson.start();
+    lesson.click(lesson.form().Check2);
+    lesson.click(lesson.form().Check3);
+    screen::TextBox& box = lesson.form().*r.box;
+    QWidget* edit = lesson.widget(box);
+    box.setText(r.text(123));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(edit->hasFocus());
+
+    QMimeData data;
+    data.setText(QStringLiteral("9"));
+    const QPoint end(edit->width() - 4, edit->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &move);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &drop);
     EXPECT_EQ(box.text(), r.text(123) + "9");
 }
 

@@ -74,10 +74,7 @@ Observer::~Observer() {
 }
 
 Window::Window(Form& form) : form_(form), outerWidth_(static_cast<int>(std::lround(form.width()))) {
-    std::vector<Control*> parentsFirst(form_.stacking());
-    std::stable_partition(parentsFirst.begin(), parentsFirst.end(),
-                          [](Control* c) { return c->parent() == nullptr; });
-    for (Control* c : parentsFirst) {
+    for (Control* c : form_.creationOrder(Form::Stack::TopmostFirst)) {
         owned_.push_back(std::make_unique<View>(*c, *this));
         views_[c] = owned_.back().get();
         created_.push_back(c);
@@ -95,26 +92,11 @@ Window::~Window() {
 void Window::start() {
     if (form_.onLoad)
         form_.onLoad();
-    for (Control* c : form_.tabOrder())
-        if (reachable(*c)) {
-            focus_ = c;
-            break;
-        }
-}
-
-bool Window::visible(const Control& c) const {
-    for (const Control* p = &c; p; p = p->parent())
-        if (!p->visible())
-            return false;
-    return true;
-}
-
-bool Window::reachable(const Control& c) const {
-    return !backend::isPainted(c.kind()) && c.enabled() && visible(c);
+    focus_ = form_.firstFocusable();
 }
 
 void Window::click(Control& c) {
-    if (!reachable(c))
+    if (!c.reachable())
         return;
     focusOn(&c);
     if (c.kind() == Kind::Button)
@@ -129,7 +111,7 @@ void Window::key(std::int16_t code, std::int16_t shift) {
         form_.onKeyDown(code, shift);
     if (code == backend::key::kTab)
         return moveFocus((shift & backend::key::kShiftBit) == 0);
-    if (!target || target != focus_ || !reachable(*target))
+    if (!target || target != focus_ || !target->reachable())
         return;
     const bool space = code == backend::key::kSpace;
     if (target->kind() == Kind::Button && (space || code == backend::key::kEnter))
@@ -171,7 +153,7 @@ void Window::repaintNow() {
 
 void Window::changed(const Control& c) {
     // A control hidden or disabled with the focus gives it to the next one that can take it.
-    if (focus_ && !reachable(*focus_))
+    if (focus_ && !focus_->reachable())
         moveFocus(true);
     const std::vector<Observer*> now = observers_;
     for (Observer* o : now)
@@ -180,23 +162,12 @@ void Window::changed(const Control& c) {
 }
 
 void Window::focusOn(Control* c) {
-    if (c && reachable(*c))
+    if (c && c->reachable())
         focus_ = c;
 }
 
 void Window::moveFocus(bool forward) {
-    const auto& order = form_.tabOrder();
-    const int n = static_cast<int>(order.size());
-    const auto at = std::find(order.begin(), order.end(), focus_);
-    const int from = at == order.end() ? (forward ? -1 : n) : static_cast<int>(at - order.begin());
-    for (int i = 1; i <= n; ++i) {
-        const int k = ((from + (forward ? i : -i)) % n + n) % n;
-        if (reachable(*order[static_cast<std::size_t>(k)])) {
-            focus_ = order[static_cast<std::size_t>(k)];
-            return;
-        }
-    }
-    focus_ = nullptr;
+    focus_ = form_.nextFocusable(focus_, forward);
 }
 
 }  // namespace screen::headless

@@ -77,8 +77,8 @@ public:
 
     // What the window shows.
     const View& viewOf(const Control& c) const { return *views_.at(&c); }
-    bool visible(const Control& c) const;  // shown, with every parent
-    bool reachable(const Control& c) const;
+    bool visible(const Control& c) const { return c.shown(); }  // shown, with every parent
+    bool reachable(const Control& c) const { return c.reachable(); }
     const Control* focus() const { return focus_; }
     int outerWidth() const { return outerWidth_; }
     Picture backdrop() const { return backdrop_; }

@@ -135,7 +135,7 @@ std::optional<GlyphLine> GlyphTable::line(const QString& text) {
     indexes.reserve(text.size());
     places.reserve(text.size());
     inks.reserve(text.size());
-    qreal x = 0, ascent = 0, top = 0, bottom = 0;
+    qreal x = 0, ascent = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const std::optional<Glyph> g = glyph(text[i]);
         if (!g || (i > 0 && !pairStandsApart(text[i - 1], text[i])))
@@ -145,8 +145,6 @@ std::optional<GlyphLine> GlyphTable::line(const QString& text) {
         inks.append(g->ink);
         x += g->advance;
         ascent = std::max(ascent, g->ascent);
-        top = i == 0 ? g->ink.top() : std::min(top, g->ink.top());
-        bottom = std::max(bottom, g->ink.bottom());
     }
     GlyphLine line;
     line.glyphs.setRawFont(raw_);
@@ -154,7 +152,6 @@ std::optional<GlyphLine> GlyphTable::line(const QString& text) {
     line.glyphs.setPositions(places);
     line.width = x;
     line.ascent = ascent;
-    line.inkHeight = bottom - top;
     line.inks = inks;
     return line;
 }

@@ -16,11 +16,10 @@
 namespace screen {
 
 struct GlyphLine {
-    QGlyphRun glyphs;     // positioned from the line's left end on its baseline
-    qreal width = 0;      // the sum of the advances, as the text engine counts the line's width
-    qreal ascent = 0;     // the line's ascent, as the text engine gives it
-    qreal inkHeight = 0;  // from the highest ink to the lowest, or to the baseline if lower
-    QList<QRectF> inks;   // each glyph's ink, from its place
+    QGlyphRun glyphs;    // positioned from the line's left end on its baseline
+    qreal width = 0;     // the sum of the advances, as the text engine counts the line's width
+    qreal ascent = 0;    // the line's ascent, as the text engine gives it
+    QList<QRectF> inks;  // each glyph's ink, from its place
 };
 
 class GlyphTable {

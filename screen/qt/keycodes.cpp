@@ -3,57 +3,51 @@
 
 #include <Qt>
 
+#include "screen/backend.h"
+
 namespace screen {
+namespace {
+
+namespace key = backend::key;
+
+struct NamedKey {
+    int qtKey;
+    std::int16_t code;
+};
+
+const NamedKey kNamed[] = {
+    {Qt::Key_Backspace, key::kBackspace},
+    {Qt::Key_Tab, key::kTab},
+    {Qt::Key_Return, key::kEnter},
+    {Qt::Key_Enter, key::kEnter},
+    {Qt::Key_Shift, key::kShift},
+    {Qt::Key_Control, key::kControl},
+    {Qt::Key_Alt, key::kAlt},
+    {Qt::Key_Escape, key::kEscape},
+    {Qt::Key_Space, key::kSpace},
+    {Qt::Key_PageUp, key::kPageUp},
+    {Qt::Key_PageDown, key::kPageDown},
+    {Qt::Key_End, key::kEnd},
+    {Qt::Key_Home, key::kHome},
+    {Qt::Key_Left, key::kLeft},
+    {Qt::Key_Up, key::kUp},
+    {Qt::Key_Right, key::kRight},
+    {Qt::Key_Down, key::kDown},
+    {Qt::Key_Insert, key::kInsert},
+    {Qt::Key_Delete, key::kDelete},
+};
+
+}  // namespace
 
 std::int16_t virtualKeyCode(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_Backspace:
-            return 8;
-        case Qt::Key_Tab:
-            return 9;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return 13;
-        case Qt::Key_Shift:
-            return 16;
-        case Qt::Key_Control:
-            return 17;
-        case Qt::Key_Alt:
-            return 18;
-        case Qt::Key_Escape:
-            return 27;
-        case Qt::Key_Space:
-            return 32;
-        case Qt::Key_PageUp:
-            return 33;
-        case Qt::Key_PageDown:
-            return 34;
-        case Qt::Key_End:
-            return 35;
-        case Qt::Key_Home:
-            return 36;
-        case Qt::Key_Left:
-            return 37;
-        case Qt::Key_Up:
-            return 38;
-        case Qt::Key_Right:
-            return 39;
-        case Qt::Key_Down:
-            return 40;
-        case Qt::Key_Insert:
-            return 45;
-        case Qt::Key_Delete:
-            return 46;
-        default:
-            break;
-    }
-    // Letters and digits have their upper-case character codes.
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return static_cast<std::int16_t>(qtKey);
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return static_cast<std::int16_t>(qtKey);
+    for (const NamedKey& k : kNamed)
+        if (qtKey == k.qtKey)
+            return k.code;
+    // Qt names letters and digits by their upper-case characters.
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return key::ofCharacter(static_cast<char32_t>(qtKey));
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
-        return static_cast<std::int16_t>(112 + (qtKey - Qt::Key_F1));
+        return key::ofFunctionKey(1 + qtKey - Qt::Key_F1);
     return 0;
 }
 

@@ -128,12 +128,12 @@ void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box) 
     const Label::Look& look = label.look();
     p.fillRect(box, qColor(look.back));
     // A label stops short of the windowed control beside it; a caption wider than that in
-    // this face is narrowed (same height) to fit.
+    // this face is narrowed to fit.
     QFont font = fontFor(look.font);
     const QString caption = QString::fromStdString(label.caption());
     const qreal needed = QFontMetricsF(font).horizontalAdvance(caption);
-    if (needed > box.width() && box.width() > 0)
-        font.setStretch(std::max(50, static_cast<int>(100 * box.width() / needed)));
+    if (const double stretch = stretchToFit(Kind::Label, needed, box.width()); stretch < 100)
+        font.setStretch(static_cast<int>(stretch));
     p.setFont(font);
     p.setPen(look.systemFore ? surface_.palette().color(QPalette::Active, QPalette::ButtonText)
                              : qColor(look.fore));

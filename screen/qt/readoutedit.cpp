@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "screen/qt/readoutedit.h"
 
-#include <QAccessible>
-#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QProxyStyle>
-#include <QSet>
 #include <QStyleOptionFrame>
-#include <algorithm>
-#include <memory>
+
+#include "screen/qt/panelstyle.h"
 
 namespace screen {
 namespace {
@@ -17,119 +13,34 @@ namespace {
 // The edit line keeps its text this far inside its contents on each side.
 constexpr int kSideMargin = 2;
 
-bool glyphsOn = true;
-
-QSet<ReadoutEdit*>& liveBoxes() {
-    static QSet<ReadoutEdit*> boxes;
-    return boxes;
+// Where a text whose end lies end pixels from its start begins, in a line room pixels wide. The
+// edit line keeps a pixel after the end for its cursor, and a right-aligned text one more; a
+// text too wide for the line is scrolled until its end and the cursor's pixel show.
+int textStart(int end, int room, bool alignRight) {
+    if (end + 1 > room)
+        return room - 1 - end;
+    return alignRight ? room - 2 - end : 0;
 }
-
-// A screen reader that comes on reads the texts shown from the edit lines.
-class ReaderComingOn : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override {
-        if (active)
-            ReadoutEdit::handAllOver();
-    }
-};
-
-struct PanelKey {
-    QSize size;
-    qreal ratio;
-    int state;
-    qint64 palette;
-    bool operator==(const PanelKey&) const = default;
-};
-
-size_t qHash(const PanelKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.size.width(), k.size.height(), k.ratio, k.state, k.palette);
-}
-
-// The style's rounded panel of a text box, drawn once for each size and state and copied from
-// then on: antialiased rounded outlines are the dearest part of drawing a read-out.
-class CachedPanelStyle : public QProxyStyle {
-public:
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        if (element != PE_PanelLineEdit || !painter->transform().isIdentity()) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const PanelKey key{option->rect.size(), ratio, int(option->state),
-                           option->palette.cacheKey()};
-        auto known = panels_.find(key);
-        if (known == panels_.end()) {
-            if (panels_.size() >= 64)
-                panels_.clear();
-            QImage panel(option->rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            panel.setDevicePixelRatio(ratio);
-            panel.fill(Qt::transparent);
-            QPainter p(&panel);
-            drawAtOrigin(element, option, &p, widget);
-            p.end();
-            known = panels_.insert(key, panel);
-        }
-        painter->drawImage(option->rect.topLeft(), *known);
-    }
-
-private:
-    // The option's own kind copied (QStyleOption has no virtual destructor), its place moved to
-    // the corner.
-    void drawAtOrigin(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                      const QWidget* widget) const {
-        const QRect origin(QPoint(0, 0), option->rect.size());
-        if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
-            QStyleOptionFrame copy(*frame);
-            copy.rect = origin;
-            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
-        } else {
-            QStyleOption copy(*option);
-            copy.rect = origin;
-            QProxyStyle::drawPrimitive(element, &copy, painter, widget);
-        }
-    }
-    mutable QHash<PanelKey, QImage> panels_;
-};
 
 }  // namespace
 
-ReadoutEdit::ReadoutEdit(QWidget* parent) : QLineEdit(parent) {
-    static CachedPanelStyle* panels = new CachedPanelStyle;
-    setStyle(panels);
-    static ReaderComingOn observer;
-    static const bool observing = [] {
-        QAccessible::installActivationObserver(&observer);
-        return true;
-    }();
-    (void)observing;
-    liveBoxes().insert(this);
+ReadoutEdit::ReadoutEdit(QWidget* parent) : QLineEdit(parent), readerOn_(QAccessible::isActive()) {
+    setStyle(cachedPanelStyle());
+    QAccessible::installActivationObserver(this);
 }
 
 ReadoutEdit::~ReadoutEdit() {
-    liveBoxes().remove(this);
-}
-
-void ReadoutEdit::handAllOver() {
-    for (ReadoutEdit* box : liveBoxes()) box->handOver();
-}
-
-void ReadoutEdit::drawFromGlyphs(bool on) {
-    glyphsOn = on;
+    QAccessible::removeActivationObserver(this);
 }
 
 void ReadoutEdit::showText(const QString& text) {
-    if (text == shown_ && (pending_ || QLineEdit::text() == text))
+    if (text == shown_ && (own_ || QLineEdit::text() == text))
         return;
-    const bool wasPending = pending_.has_value();
     shown_ = text;
-    pending_.reset();
-    if (glyphsOn && !hasFocus() && !QAccessible::isActive()) {
-        if (!wasPending)
-            scroll_ = editScroll();
-        pending_ = tableFor(font()).line(text);
-    }
-    if (pending_)
+    own_.reset();
+    if (!hasFocus() && !readerOn_)
+        own_ = tableFor(font()).line(text);
+    if (own_)
         update(changedArea());
     else
         setText(text);
@@ -141,57 +52,43 @@ int ReadoutEdit::advanceOf(const QString& text, const QFont& font) {
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
-// A box's fonts differ only in how far they are narrowed (a narrowed read-out takes a font of
-// its own for almost every width of text): a table for each.
 GlyphTable& ReadoutEdit::tableFor(const QFont& font) {
-    const int stretch = font.stretch();
-    std::shared_ptr<GlyphTable>& table = tables_[stretch];
-    if (table && table->font() == font)
-        return *table;
-    if (stretch != QFont::AnyStretch && stretch != QFont::Unstretched) {
-        QFont plain = font;
-        plain.setStretch(QFont::AnyStretch);
-        GlyphTable* unnarrowed = &tableFor(plain);
-        // Looked up again: the lookup of the unnarrowed table may have grown the hash.
-        return *(tables_[stretch] = std::make_shared<GlyphTable>(font, unnarrowed));
+    QFont plain = font;
+    plain.setStretch(QFont::AnyStretch);
+    if (!plain_ || plain_->font() != plain) {
+        narrowed_.clear();
+        plain_ = sharedTable(plain);
     }
-    // The boxes that share a font share its unnarrowed table, and the shaping checks in it.
-    static QHash<QString, std::shared_ptr<GlyphTable>> shared;
-    std::shared_ptr<GlyphTable>& common = shared[font.key()];
-    if (!common)
-        common = std::make_shared<GlyphTable>(font);
-    table = common;
-    return *table;
+    if (font == plain)
+        return *plain_;
+    return narrowed_.try_emplace(font.stretch(), font, plain_.get()).first->second;
 }
 
-QRect ReadoutEdit::textArea() const {
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    return style()
-        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-        .marginsRemoved(textMargins());
-}
-
-// How far the edit line has scrolled its text, which it keeps from one painting to the next,
-// read back from where it puts the cursor; 0 when the cursor's place cannot be told.
-int ReadoutEdit::editScroll() {
-    const QString before = QLineEdit::text().left(cursorPosition());
-    int cursorX = 0;
-    if (!before.isEmpty()) {
-        const std::optional<GlyphLine> line = tableFor(font()).line(before);
-        if (!line)
-            return 0;
-        cursorX = qRound(line->width);
-    }
-    // The edit line's cursor rectangle starts 5 pixels before the cursor.
-    return textArea().x() + kSideMargin + cursorX - 5 - cursorRect().x();
+// The boxes that show one font share its table, and the shaping checks in it, for as long as
+// one of them lives.
+std::shared_ptr<GlyphTable> ReadoutEdit::sharedTable(const QFont& font) {
+    static std::map<QString, std::weak_ptr<GlyphTable>> tables;
+    std::erase_if(tables, [](const auto& entry) { return entry.second.expired(); });
+    std::weak_ptr<GlyphTable>& known = tables[font.key()];
+    std::shared_ptr<GlyphTable> table = known.lock();
+    if (!table)
+        known = table = std::make_shared<GlyphTable>(font);
+    return table;
 }
 
 void ReadoutEdit::handOver() {
-    if (!pending_)
+    if (!own_)
         return;
-    pending_.reset();
+    own_.reset();
     setText(shown_);
+}
+
+// Qt tells its observers when a reader comes on or goes, also where no reader can reach it
+// (QAccessible::isActive stays false there, and switching it on is the tests' way in).
+void ReadoutEdit::accessibilityActiveChanged(bool active) {
+    readerOn_ = active;
+    if (active)
+        handOver();
 }
 
 void ReadoutEdit::focusInEvent(QFocusEvent* event) {
@@ -206,18 +103,20 @@ void ReadoutEdit::dragEnterEvent(QDragEnterEvent* event) {
 
 void ReadoutEdit::changeEvent(QEvent* event) {
     // The glyphs were those of the old font.
-    if (event->type() == QEvent::FontChange && pending_) {
-        pending_ = tableFor(font()).line(shown_);
-        if (!pending_)
+    if (event->type() == QEvent::FontChange && own_) {
+        own_ = tableFor(font()).line(shown_);
+        if (!own_)
             setText(shown_);
     }
     QLineEdit::changeEvent(event);
 }
 
 void ReadoutEdit::paintEvent(QPaintEvent* event) {
-    if (pending_ && drawGlyphLine())
+    if (own_ && layoutDirection() == Qt::LeftToRight) {
+        paintOwnText();
         return;
-    onScreen_.line.reset();
+    }
+    painted_.reset();
     handOver();
     QLineEdit::paintEvent(event);
     if (!hasFocus())
@@ -227,41 +126,44 @@ void ReadoutEdit::paintEvent(QPaintEvent* event) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-// Where the edit line puts a text with the cursor at its end. A text wider than the box is
-// scrolled as the edit line scrolls it, from where the last painting left it.
-ReadoutEdit::Placed ReadoutEdit::place(const GlyphLine& line) const {
-    const QRect r = textArea();
-    const QFontMetrics fm = fontMetrics();
-    const int lineHeight = std::max(qRound(line.inkHeight), fm.height());
-    int top = r.y() + (r.height() - lineHeight + 1) / 2;
-    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
-    if (align & Qt::AlignTop)
-        top = r.y() + 1;
-    else if (align & Qt::AlignBottom)
-        top = r.y() + r.height() - lineHeight - 1;
-    const QRect lineRect(r.x() + kSideMargin, top, r.width() - 2 * kSideMargin, lineHeight);
-    const int scroll = scrollFor(qRound(line.width), lineRect.width(), align);
-    const int raise = qRound(line.ascent) - fm.ascent();
-    return {r, QPointF(lineRect.left() - scroll, lineRect.top() - raise + line.ascent), scroll};
+QRect ReadoutEdit::textArea() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins());
 }
 
-// What differs between the glyphs on the screen and the pending ones: the ink of the glyphs
-// that are not the same glyph at the same place (a read-out that counts on changes a digit or
-// two a step), or the whole box.
+// Where the line's baseline starts: on the font's line, centred in the text area.
+QPointF ReadoutEdit::originOf(const GlyphLine& line, const QRect& area) const {
+    const QFontMetrics fm = fontMetrics();
+    const int top = area.y() + (area.height() - fm.height() + 1) / 2;
+    const bool alignRight =
+        QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignRight;
+    const int start = textStart(qRound(line.width), area.width() - 2 * kSideMargin, alignRight);
+    // The edit line sets the text's ascent on the font's, to the whole pixel.
+    return {qreal(area.x() + kSideMargin + start),
+            top - (qRound(line.ascent) - fm.ascent()) + line.ascent};
+}
+
+// What differs between the painted glyphs and the shown ones: the ink of the glyphs that are
+// not the same glyph at the same place (a time read-out changes a digit or two a step), or the
+// whole box.
 QRect ReadoutEdit::changedArea() const {
-    const std::optional<GlyphLine>& was = onScreen_.line;
-    if (!was || !pending_ || was->glyphs.rawFont() != pending_->glyphs.rawFont())
+    if (!painted_ || painted_->line.glyphs.rawFont() != own_->glyphs.rawFont())
         return rect();
-    const Placed at = place(*pending_);
-    if (at.origin.y() != onScreen_.origin.y())
+    const GlyphLine& was = painted_->line;
+    const QRect area = textArea();
+    const QPointF origin = originOf(*own_, area);
+    if (origin.y() != painted_->origin.y())
         return rect();
-    const QList<quint32>& oldIndexes = was->glyphs.glyphIndexes();
-    const QList<quint32>& newIndexes = pending_->glyphs.glyphIndexes();
-    const QList<QPointF>& oldPlaces = was->glyphs.positions();
-    const QList<QPointF>& newPlaces = pending_->glyphs.positions();
+    const QList<quint32>& oldIndexes = was.glyphs.glyphIndexes();
+    const QList<quint32>& newIndexes = own_->glyphs.glyphIndexes();
+    const QList<QPointF>& oldPlaces = was.glyphs.positions();
+    const QList<QPointF>& newPlaces = own_->glyphs.positions();
     const auto same = [&](qsizetype i, qsizetype k) {
         return oldIndexes[i] == newIndexes[k] &&
-               onScreen_.origin.x() + oldPlaces[i].x() == at.origin.x() + newPlaces[k].x();
+               painted_->origin.x() + oldPlaces[i].x() == origin.x() + newPlaces[k].x();
     };
     const qsizetype oldCount = oldIndexes.size(), newCount = newIndexes.size();
     qsizetype head = 0, tail = 0;
@@ -271,52 +173,28 @@ QRect ReadoutEdit::changedArea() const {
         ++tail;
     QRectF ink;
     for (qsizetype i = head; i < oldCount - tail; ++i)
-        ink |= was->inks[i].translated(onScreen_.origin + oldPlaces[i]);
+        ink |= was.inks[i].translated(painted_->origin + oldPlaces[i]);
     for (qsizetype k = head; k < newCount - tail; ++k)
-        ink |= pending_->inks[k].translated(at.origin + newPlaces[k]);
+        ink |= own_->inks[k].translated(origin + newPlaces[k]);
     if (ink.isNull())
         return {};
     // Antialiasing reaches a pixel past the ink.
     const QRect around = ink.toAlignedRect().adjusted(-2, 0, 2, 0);
-    return QRect(around.left(), at.area.top(), around.width(), at.area.height()) & at.area;
+    return QRect(around.left(), area.top(), around.width(), area.height()) & area;
 }
 
 // The panel and the text as the edit line paints them without focus, selection or cursor.
-bool ReadoutEdit::drawGlyphLine() {
-    if (layoutDirection() != Qt::LeftToRight)
-        return false;
-    const Placed at = place(*pending_);
-    scroll_ = at.scroll;
-
-    QPainter p(this);
+void ReadoutEdit::paintOwnText() {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
+    const QRect area = textArea();
+    const QPointF origin = originOf(*own_, area);
+    QPainter p(this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
-    p.setClipRect(at.area);
+    p.setClipRect(area);
     p.setPen(palette().text().color());
-    p.drawGlyphRun(at.origin, pending_->glyphs);
-    onScreen_ = {pending_, at.origin};
-    return true;
-}
-
-// The edit line's rule: a text that fits is placed by the alignment; a wider one is scrolled
-// just enough to show the cursor, here at the end of the text.
-int ReadoutEdit::scrollFor(int cursorX, int room, Qt::Alignment align) const {
-    const int widthUsed = cursorX + 1;
-    if (widthUsed <= room) {
-        if (align & Qt::AlignRight)
-            return widthUsed - room + 1;
-        if (align & Qt::AlignHCenter)
-            return (widthUsed - room) / 2;
-        return 0;
-    }
-    if (cursorX - scroll_ >= room)
-        return cursorX - room + 1;
-    if (cursorX - scroll_ < 0 && scroll_ < widthUsed)
-        return cursorX;
-    if (widthUsed - scroll_ < room)
-        return widthUsed - room + 1;
-    return std::max(0, scroll_);
+    p.drawGlyphRun(origin, own_->glyphs);
+    painted_ = {*own_, origin};
 }
 
 }  // namespace screen

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The text box's widget: an edit line whose frame turns black while it has the focus (the
-// style's highlighted frame stands too little apart from its plain one), with the style's
-// rounded panel drawn once per size and copied from then on.
+// style's highlighted frame stands too little apart from its plain one).
 //
-// A run gives four read-outs a new text on every step. While a box has no focus and no screen
-// reader is on (a reader reads the edit line's text), the text it shows is drawn from glyphs
-// looked up once per character, and the edit line takes the text when the box takes the focus,
-// when something is dropped on it or when a screen reader comes on: laying out a new text in
-// the edit line on every step is the dearest part of a run.
+// A run gives four read-outs a new text on every step, and laying out a new text in the edit
+// line each time is the dearest part of a run. So while the box has no focus and no screen
+// reader is on, it paints the text itself from glyphs looked up once per character, and the
+// edit line takes the text only when someone can act on it or read it: when the box takes the
+// focus, when something is dragged onto it, when a screen reader comes on. The box paints the
+// text where the edit line puts that text given alone: on the font's line, centred in height,
+// by the alignment when it fits and with its end in view when it does not.
 
-#include <QHash>
+#include <QAccessible>
 #include <QLineEdit>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -19,18 +21,11 @@
 
 namespace screen {
 
-class ReadoutEdit : public QLineEdit {
+class ReadoutEdit : public QLineEdit, private QAccessible::ActivationObserver {
 public:
     explicit ReadoutEdit(QWidget* parent);
     ~ReadoutEdit() override;
 
-    // Whether unfocused boxes draw their text from glyphs (the default) or leave every text to
-    // the edit line, as they do while a screen reader follows them: for the tests and the
-    // benchmarks that set one beside the other.
-    static void drawFromGlyphs(bool on);
-
-    // Gives every box's edit line the text it shows.
-    static void handAllOver();
     // Shows the text as setText would (the selection and the undo history go).
     void showText(const QString& text);
     const QString& shownText() const { return shown_; }
@@ -44,28 +39,27 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     GlyphTable& tableFor(const QFont& font);
-    QRect textArea() const;
-    int editScroll();
-    struct Placed {
-        QRect area;  // the edit line's text area, which clips the text
-        QPointF origin;
-        int scroll = 0;
-    };
-    Placed place(const GlyphLine& line) const;
-    QRect changedArea() const;
-    bool drawGlyphLine();
-    int scrollFor(int cursorX, int room, Qt::Alignment align) const;
+    static std::shared_ptr<GlyphTable> sharedTable(const QFont& font);
     void handOver();
+    QRect textArea() const;
+    QPointF originOf(const GlyphLine& line, const QRect& area) const;
+    QRect changedArea() const;
+    void paintOwnText();
 
+    bool readerOn_;  // a screen reader is on, as Qt tells its activation observers
     QString shown_;
-    std::optional<GlyphLine> pending_;  // the shown text, while the edit line has an older one
-    struct {
-        std::optional<GlyphLine> line;
+    std::optional<GlyphLine> own_;  // the shown text, while the edit line holds an older one
+    struct Painted {
+        GlyphLine line;
         QPointF origin;
-    } onScreen_;      // the glyphs as last painted
-    int scroll_ = 0;  // the edit line's horizontal scroll, as the last painting left it
-    QHash<int, std::shared_ptr<GlyphTable>> tables_;  // by the font's stretch
+    };
+    std::optional<Painted> painted_;  // the box's own text as last painted
+    // The box's font narrows to fit each text: a table of the font as it is, and one for each
+    // narrowing that asks the first which characters the text engine shapes together.
+    std::shared_ptr<GlyphTable> plain_;
+    std::map<int, GlyphTable> narrowed_;  // by the font's stretch
 };
 
 }  // namespace screen

@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <algorithm>
 #include <memory>
 
 #include "screen/qt/accessibility.h"
@@ -199,15 +198,15 @@ protected:
     }
 
 private:
-    // A read-out such as " 21.0分" is wider than its box in the substitute face; the text is
-    // narrowed (same height) until it fits, so no digit is cut off. The leading blank may go.
+    // A read-out such as " 21.0分" is wider than its box in some faces; the text is narrowed
+    // until it fits, so no digit is cut off. The leading blank may go.
     void fitText(ReadoutEdit* edit, const QString& text) {
         const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
         const int room = edit->width() - 2 * frame - 4;  // QLineEdit keeps 2 px each side
         const int needed = edit->advanceOf(text.trimmed(), font_);
         QFont font = font_;
-        if (needed > room && room > 0)
-            font.setStretch(std::max(60, 100 * room / needed));
+        if (const double stretch = stretchToFit(Kind::Text, needed, room); stretch < 100)
+            font.setStretch(static_cast<int>(stretch));
         if (edit->font() != font)
             edit->setFont(font);
     }
@@ -309,8 +308,9 @@ void WidgetView::sync() {
         widget_->setHidden(!control_.visible());
 }
 
+// Not before the window shows: Qt would hand the focus over once it does.
 void WidgetView::takeFocus() {
-    if (widget_->isVisible() && widget_->isEnabled())
+    if (control_.reachable() && widget_->isVisible())
         widget_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "screen/backend.h"
 #include "screen/qt/boxwidget.h"
 #include "screen/qt/colour.h"
 #include "screen/qt/keycodes.h"
@@ -49,11 +50,11 @@ protected:
             return false;
         std::int16_t shift = 0;
         if (key->modifiers() & Qt::ShiftModifier)
-            shift |= 1;
+            shift |= backend::key::kShiftBit;
         if (key->modifiers() & Qt::ControlModifier)
-            shift |= 2;
+            shift |= backend::key::kControlBit;
         if (key->modifiers() & Qt::AltModifier)
-            shift |= 4;
+            shift |= backend::key::kAltBit;
         const std::int16_t code = virtualKeyCode(key->key());
         Form& form = window_.form();
         if (code != 0 && form.onKeyDown)
@@ -79,14 +80,6 @@ private:
     } last_;
 };
 
-namespace {
-
-bool isPainted(const Control& c) {
-    return c.kind() == Kind::Label || c.kind() == Kind::Line;
-}
-
-}  // namespace
-
 Window::Window(Form& form) : form_(form) {
     setWindowTitle(QString::fromStdString(form.look().caption));
     resize(form.look().clientWidth, form.look().clientHeight);
@@ -104,12 +97,9 @@ Window::~Window() {
 void Window::createViews() {
     // Qt stacks a later child above an earlier one, so the widgets are made bottom first; a
     // child control goes into its parent's widget, made before it.
-    std::vector<Control*> bottomFirst(form_.stacking().rbegin(), form_.stacking().rend());
-    std::stable_partition(bottomFirst.begin(), bottomFirst.end(),
-                          [](Control* c) { return c->parent() == nullptr; });
-    for (Control* c : bottomFirst) {
+    for (Control* c : form_.creationOrder(Form::Stack::BottomFirst)) {
         QWidget* parent = c->parent() ? widgetOf(*c->parent()) : this;
-        if (isPainted(*c)) {
+        if (isPainted(c->kind())) {
             // A painted child goes on its box's surface, which paints it.
             auto* box = dynamic_cast<BoxWidget*>(parent);
             auto view =
@@ -155,13 +145,9 @@ void Window::start() {
     if (frameGeometry().size() != size())
         move(centredFrame(frameGeometry().size(), workArea()).topLeft());
     activateWindow();
-    for (Control* c : form_.tabOrder()) {
-        QWidget* w = widgetOf(*c);
-        if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+    if (const Control* first = form_.firstFocusable())
+        if (QWidget* w = widgetOf(*first))
             w->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
 }
 
 void Window::sync() {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "screen/web/shared.h"
+
 // clang-format off
 EM_JS(void, js_create_form, (const char* name, const char* caption, int width, int height,
                              const char* back), {
@@ -58,20 +60,32 @@ EM_JS(void, js_set_caption, (int index, const char* caption), {
     CatchupPage.caption(index, UTF8ToString(caption));
 });
 EM_JS(void, js_set_checked, (int index, int ticked), { CatchupPage.checked(index, !!ticked); });
-EM_JS(void, js_set_value, (int index, const char* text, int fit), {
-    CatchupPage.value(index, UTF8ToString(text), !!fit);
+EM_JS(void, js_set_value, (int index, const char* text, double stretch), {
+    CatchupPage.value(index, UTF8ToString(text), stretch);
+});
+EM_JS(void, js_measure_value, (int index, const char* text, double* fit), {
+    var measured = CatchupPage.measureValue(index, UTF8ToString(text));
+    HEAPF64[fit >> 3] = measured.needed;
+    HEAPF64[(fit >> 3) + 1] = measured.room;
+});
+EM_JS(double, js_caption_width, (int index), { return CatchupPage.captionWidth(index); });
+EM_JS(void, js_narrow_caption, (int index, double stretch), {
+    CatchupPage.narrowCaption(index, stretch);
 });
 EM_JS(void, js_focus, (int index), { CatchupPage.focus(index); });
 EM_JS(void, js_look_box, (int index, const char* back, const char* frame), {
     CatchupPage.lookBox(index, UTF8ToString(back), UTF8ToString(frame));
 });
-EM_JS(void, js_align_label, (int index, int align), { CatchupPage.alignLabel(index, align); });
+EM_JS(void, js_align_label, (int index, const char* align), {
+    CatchupPage.alignLabel(index, UTF8ToString(align));
+});
 EM_JS(void, js_dash_line, (int index, const char* colour, int pen), {
     CatchupPage.dashLine(index, UTF8ToString(colour), pen);
 });
 EM_JS(void, js_set_label_caption, (int index, const char* caption), {
     CatchupPage.labelCaption(index, UTF8ToString(caption));
 });
+EM_JS(void, js_say, (const char* text), { CatchupPage.say(UTF8ToString(text)); });
 // clang-format on
 
 namespace screen::web::dom {
@@ -84,6 +98,7 @@ std::string css(Rgb colour) {
 
 void createForm(const std::string& name, const std::string& caption, int width, int height,
                 const std::string& back) {
+    ensureShared();
     js_create_form(name.c_str(), caption.c_str(), width, height, back.c_str());
 }
 void setFormWidth(int width) {
@@ -140,8 +155,19 @@ void setCaption(int index, const std::string& caption) {
 void setChecked(int index, bool ticked) {
     js_set_checked(index, ticked);
 }
-void setValue(int index, const std::string& text, bool fit) {
-    js_set_value(index, text.c_str(), fit);
+void setValue(int index, const std::string& text, double stretch) {
+    js_set_value(index, text.c_str(), stretch);
+}
+Fit measureValue(int index, const std::string& text) {
+    double fit[2] = {0, 0};
+    js_measure_value(index, text.c_str(), fit);
+    return {fit[0], fit[1]};
+}
+double captionWidth(int index) {
+    return js_caption_width(index);
+}
+void narrowCaption(int index, double stretch) {
+    js_narrow_caption(index, stretch);
 }
 void focus(int index) {
     js_focus(index);
@@ -150,13 +176,19 @@ void lookBox(int index, const std::string& back, const std::string& frame) {
     js_look_box(index, back.c_str(), frame.c_str());
 }
 void alignLabel(int index, Align align) {
-    js_align_label(index, static_cast<int>(align));
+    // The page takes the CSS keyword, so that it keeps no copy of the toolkit's numbering.
+    js_align_label(index, align == Align::Centre  ? "center"
+                          : align == Align::Right ? "right"
+                                                  : "left");
 }
 void dashLine(int index, const std::string& colour, int pen) {
     js_dash_line(index, colour.c_str(), pen);
 }
 void setLabelCaption(int index, const std::string& caption) {
     js_set_label_caption(index, caption.c_str());
+}
+void say(const std::string& text) {
+    js_say(text.c_str());
 }
 
 }  // namespace screen::web::dom

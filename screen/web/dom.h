@@ -44,7 +44,19 @@ void setEnabled(int index, bool enabled);
 void setCaption(int index, const std::string& caption);
 void setLabelCaption(int index, const std::string& caption);
 void setChecked(int index, bool ticked);
-void setValue(int index, const std::string& text, bool fit);
+// A text box's or the combo box's text, drawn at stretch percent of its width (same height);
+// 0 for a box whose text is never narrowed.
+void setValue(int index, const std::string& text, double stretch);
+// The width a text box's text needs in the box's face, short of its blanks at either end, and
+// the room the box has for it.
+struct Fit {
+    double needed, room;
+};
+Fit measureValue(int index, const std::string& text);
+// A label's caption: the width it needs, and the stretch it is drawn at (percent, same height).
+double captionWidth(int index);
+void narrowCaption(int index, double stretch);
 void focus(int index);
+void say(const std::string& text);  // through the page's polite live region
 
 }  // namespace screen::web::dom

@@ -5,13 +5,10 @@
 
 namespace screen::web {
 
-bool reachable(const Control& control) {
-    if (!control.enabled())
-        return false;
-    for (const Control* c = &control; c; c = c->parent())
-        if (!c->visible())
-            return false;
-    return true;
+bool outsideParent(const Control& control) {
+    const Control* p = control.parent();
+    return p && (control.left() >= p->width() || control.top() >= p->height() ||
+                 control.left() + control.width() <= 0 || control.top() + control.height() <= 0);
 }
 
 void deliver(Form& form, const Input& input) {
@@ -27,11 +24,11 @@ void deliver(Form& form, const Input& input) {
     Control& c = *controls[static_cast<std::size_t>(input.control)];
     switch (input.kind) {
         case InputKind::Click:
-            if (c.kind() == Kind::Button && reachable(c))
+            if (c.kind() == Kind::Button && c.reachable())
                 c.click();
             break;
         case InputKind::Toggle:
-            if (c.kind() == Kind::Check && reachable(c))
+            if (c.kind() == Kind::Check && c.reachable())
                 static_cast<CheckBox&>(c).userToggle();
             break;
         case InputKind::Edit:

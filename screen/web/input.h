@@ -26,8 +26,9 @@ struct Input {
     std::string text;  // the edited text, or the key's name
 };
 
-// Whether the user can reach the control: shown, with every parent, and enabled.
-bool reachable(const Control& control);
+// Whether a control inside another lies wholly beyond that one's area, where nothing of it
+// shows: a focus holder, which takes keys but shows and says no text.
+bool outsideParent(const Control& control);
 
 void deliver(Form& form, const Input& input);
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "screen/web/keycodes.h"
 
+#include "screen/backend.h"
+
 namespace screen::web {
 namespace {
+
+namespace key = backend::key;
 
 struct NamedKey {
     std::string_view name;
@@ -10,38 +14,32 @@ struct NamedKey {
 };
 
 const NamedKey kNamed[] = {
-    {"Backspace", 8},  {"Tab", 9},     {"Enter", 13},     {"Shift", 16},   {"Control", 17},
-    {"Alt", 18},       {"Escape", 27}, {" ", 32},         {"PageUp", 33},  {"PageDown", 34},
-    {"End", 35},       {"Home", 36},   {"ArrowLeft", 37}, {"ArrowUp", 38}, {"ArrowRight", 39},
-    {"ArrowDown", 40}, {"Insert", 45}, {"Delete", 46},
+    {"Backspace", key::kBackspace}, {"Tab", key::kTab},         {"Enter", key::kEnter},
+    {"Shift", key::kShift},         {"Control", key::kControl}, {"Alt", key::kAlt},
+    {"Escape", key::kEscape},       {" ", key::kSpace},         {"PageUp", key::kPageUp},
+    {"PageDown", key::kPageDown},   {"End", key::kEnd},         {"Home", key::kHome},
+    {"ArrowLeft", key::kLeft},      {"ArrowUp", key::kUp},      {"ArrowRight", key::kRight},
+    {"ArrowDown", key::kDown},      {"Insert", key::kInsert},   {"Delete", key::kDelete},
 };
 
 }  // namespace
 
-std::int16_t virtualKeyCode(std::string_view key) {
+std::int16_t virtualKeyCode(std::string_view name) {
     for (const NamedKey& k : kNamed)
-        if (key == k.name)
+        if (name == k.name)
             return k.code;
-    // Letters and digits have their upper-case character codes.
-    if (key.size() == 1) {
-        const char c = key[0];
-        if (c >= '0' && c <= '9')
-            return c;
-        if (c >= 'A' && c <= 'Z')
-            return c;
-        if (c >= 'a' && c <= 'z')
-            return static_cast<std::int16_t>(c - 'a' + 'A');
-    }
+    // A character key is named by its character, as typed.
+    if (name.size() == 1)
+        return key::ofCharacter(static_cast<unsigned char>(name[0]));
     // F1 to F12.
-    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
         int n = 0;
-        for (char c : key.substr(1)) {
+        for (char c : name.substr(1)) {
             if (c < '0' || c > '9')
                 return 0;
             n = n * 10 + (c - '0');
         }
-        if (n >= 1 && n <= 12)
-            return static_cast<std::int16_t>(111 + n);
+        return key::ofFunctionKey(n);
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 // scaling of the form to the view, and the end of the lesson. Nothing here runs a handler or
 // knows a control's place: the C++ views say what to show.
 
-// How the suspended program is resumed (the kinds match pump.cpp).
+// How the suspended program is resumed (the kinds of sleep are CatchupPage's).
 var CatchupPump = {
   wake: null,          // resumes the program, while it sleeps
   inputWakes: false,   // an input ends this sleep
@@ -15,17 +15,18 @@ var CatchupPump = {
   channel: null,
 
   sleep: function(kind, ms, wake) {
-    if (kind === 3) return;  // the program has ended: it is never resumed
+    var page = CatchupPage;
+    if (kind === page.FOREVER) return;  // the program has ended: it is never resumed
     if (!this.channel) {
       this.channel = new MessageChannel();
       this.channel.port1.onmessage = this.onMessage.bind(this);
     }
     this.wake = wake;
-    this.inputWakes = kind !== 2;
-    this.byMessage = kind !== 0;
+    this.inputWakes = kind !== page.DRAW;
+    this.byMessage = kind !== page.UNTIL_INPUT;
     this.inputArrived = false;
-    if (kind === 0 && ms >= 0) this.timer = setTimeout(this.resume.bind(this), ms);
-    if (kind !== 0) this.post();
+    if (kind === page.UNTIL_INPUT && ms >= 0) this.timer = setTimeout(this.resume.bind(this), ms);
+    if (kind !== page.UNTIL_INPUT) this.post();
   },
   // Listeners call this after queuing an input. The program is resumed from a task of its own,
   // after the event has been dispatched, so inputs that come together are handled together.
@@ -54,26 +55,57 @@ var CatchupPump = {
 };
 
 var CatchupPage = {
-  // Kinds as the model numbers them.
-  BUTTON: 1, CHECK: 2, TEXT: 3, LABEL: 4, LINE: 5, PICTURE: 6, COMBO: 7,
-  // Inputs as input.h numbers them.
-  CLICK: 0, TOGGLE: 1, EDIT: 2, KEY: 3,
+  // The numbers the page shares with the program, which hands them over (share) before it
+  // first calls the page: the kinds of control, the kinds of input, the kinds of the pump's
+  // sleep and the bits of a key's shift state. Every name in capitals is one of them.
+  BUTTON: null, CHECK: null, TEXT: null, LABEL: null, LINE: null, PICTURE: null, COMBO: null,
+  CLICK: null, TOGGLE: null, EDIT: null, KEY: null,
+  UNTIL_INPUT: null, YIELD: null, DRAW: null, FOREVER: null,
+  SHIFT_BIT: null, CONTROL_BIT: null, ALT_BIT: null,
+
+  // Takes one shared number; false for a name the page does not declare.
+  share: function(name, value) {
+    if (!/^[A-Z_]+$/.test(name) || !(name in this)) return false;
+    this[name] = value;
+    return true;
+  },
+  // The shared names that have not been handed over.
+  unshared: function() {
+    var self = this;
+    return Object.keys(this).filter(function(name) {
+      return /^[A-Z_]+$/.test(name) && self[name] === null;
+    });
+  },
+
+  // The longest text a box holds, as on the desktop; longer pastes are cut there.
+  longestText: 32767,
+  // The smallest hit area a finger needs, in CSS pixels.
+  finger: 44,
 
   ended: false,
   form: null,
   backdrop: null,
+  hits: null,    // the layer of hit areas, under the form
+  hitsFrame: 0,  // the frame request that lays them out, while one is pending
+  ring: null,    // the focus mark, above every control
+  said: null,    // the polite live region
   elements: [],  // by the control's index in the stacking order
   width: 0,
   height: 0,
+  offset: [0, 0],  // of the form in the view, in CSS pixels
   measure: null,
+  pointer: '',     // the kind of pointer last pressed: 'mouse', 'touch' or 'pen'
 
   posted: 0,  // inputs queued so far
 
+  // The text goes through the program's heap, never its stack: a paste of any length is
+  // bounded by memory alone. Each UTF-16 unit takes at most three bytes of UTF-8.
   post: function(kind, index, shift, text) {
     if (this.ended) return;
     ++this.posted;
-    Module.ccall('catchup_input', null, ['number', 'number', 'number', 'string'],
-                 [kind, index, shift, text]);
+    var bytes = text.length * 3 + 1;
+    stringToUTF8(text, Module._catchup_input_text(bytes), bytes);
+    Module._catchup_input(kind, index, shift);
     CatchupPump.input();
   },
 
@@ -82,8 +114,32 @@ var CatchupPage = {
   },
 
   font: function(px, bold) {
-    if (!px) return '13px var(--faces)';
-    return (bold ? 'bold ' : '') + px + 'px var(--faces)';
+    var size = (px || 13) * this.textScale();
+    return (bold ? 'bold ' : '') + size + 'px var(--faces)';
+  },
+
+  // A minimum font size set in the browser would enlarge the form's smaller text past its
+  // boxes. Where one is set, the text is laid out this many times larger (so that text of 8 px
+  // and more clears the minimum) and drawn scaled back down: it keeps its designed size in the
+  // scaled form. Without one this is 1 and nothing is scaled.
+  enlarged: 0,
+  textScale: function() {
+    if (!this.enlarged) {
+      var probe = document.createElement('span');
+      probe.style.cssText = 'position:absolute;visibility:hidden;font-size:1px';
+      probe.textContent = 'x';
+      document.body.appendChild(probe);
+      var least = parseFloat(getComputedStyle(probe).fontSize) || 1;
+      document.body.removeChild(probe);
+      this.enlarged = least > 8 ? least / 8 : 1;
+    }
+    return this.enlarged;
+  },
+  // The transform that draws enlarged text at its designed size, narrowed by squeeze as well.
+  shrink: function(squeeze) {
+    var k = this.textScale();
+    if (k === 1) return squeeze < 1 ? 'scaleX(' + squeeze + ')' : '';
+    return 'scale(' + squeeze / k + ',' + 1 / k + ')';
   },
 
   createForm: function(name, caption, width, height, back) {
@@ -99,16 +155,42 @@ var CatchupPage = {
     backdrop.alt = '';
     backdrop.draggable = false;
     form.appendChild(backdrop);
+    var ring = document.createElement('div');
+    ring.className = 'ring';
+    ring.hidden = true;
+    ring.setAttribute('aria-hidden', 'true');
+    form.appendChild(ring);
+    var hits = document.createElement('div');
+    hits.id = 'hits';
+    hits.setAttribute('aria-hidden', 'true');
+    var said = document.createElement('div');
+    said.id = 'said';
+    said.setAttribute('role', 'status');
+    said.setAttribute('aria-live', 'polite');
     view.textContent = '';  // the form replaces the line that said it was loading
+    view.appendChild(hits);
     view.appendChild(form);
+    view.appendChild(said);
+    if (/[?&]hits\b/.test(location.search)) document.documentElement.classList.add('show-hits');
     this.form = form;
     this.backdrop = backdrop;
+    this.ring = ring;
+    this.hits = hits;
+    this.said = said;
     this.height = height;
     this.setWidth(width);
     var self = this;
     window.addEventListener('resize', function() { self.fit(); });
     window.addEventListener('keydown', function(e) { self.keyDown(e); }, true);
-    document.addEventListener('pointerdown', function(e) { self.closeLists(e.target); }, true);
+    document.addEventListener('pointerdown', function(e) {
+      self.pointer = e.pointerType;
+      self.closeLists(e.target);
+    }, true);
+    // Some engines report a finger's press as a mouse's to pointer listeners.
+    document.addEventListener('touchstart', function() { self.pointer = 'touch'; },
+                              {capture: true, passive: true});
+    form.addEventListener('focusin', function(e) { self.markFocus(e.target.control); });
+    form.addEventListener('focusout', function() { self.markFocus(null); });
   },
 
   // Key preview: every key pressed in the page, once per key-down, before the focused control
@@ -116,7 +198,8 @@ var CatchupPage = {
   keyDown: function(e) {
     if (e.isComposing || e.keyCode === 229) return;
     if (e.key === 'Escape') this.closeLists(null);
-    var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    var shift = (e.shiftKey ? this.SHIFT_BIT : 0) | (e.ctrlKey ? this.CONTROL_BIT : 0) |
+        (e.altKey ? this.ALT_BIT : 0);
     this.post(this.KEY, -1, shift, e.key);
   },
 
@@ -134,8 +217,10 @@ var CatchupPage = {
     if (!(scale > 0)) scale = 1;
     var left = Math.max(0, (window.innerWidth - this.width * scale) / 2);
     var top = Math.max(0, (window.innerHeight - this.height * scale) / 2);
-    this.form.style.transform =
+    this.offset = [left, top];
+    this.form.style.transform = this.hits.style.transform =
         'translate(' + left + 'px,' + top + 'px) scale(' + scale + ')';
+    this.layoutHits();
   },
 
   setBackdrop: function(name) {
@@ -182,6 +267,8 @@ var CatchupPage = {
         input.type = 'text';
         input.spellcheck = false;
         input.autocomplete = 'off';
+        // A read-out stays editable from a keyboard, but a tap on it raises no on-screen one.
+        input.setAttribute('inputmode', 'none');
         el.appendChild(input);
         this.listenForEdits(input, index);
         el.field = input;
@@ -206,15 +293,14 @@ var CatchupPage = {
         break;
     }
     el.id = name;
+    el.kind = kind;
     el.style.zIndex = z;
     var focusable = el.field || el;
+    focusable.control = el;
     if (tab > 0) focusable.tabIndex = tab;
     else if (kind === this.BUTTON) focusable.tabIndex = -1;
     var parent = parentIndex >= 0 ? this.elements[parentIndex] : this.form;
-    // The form's controls come topmost first; a box reads its painted children in the order
-    // they were built, bottom first.
-    if (parent.classList.contains('box')) parent.insertBefore(el, parent.firstChild);
-    else parent.appendChild(el);
+    this.insertInTabOrder(parent, el, tab);
     this.elements[index] = el;
     // A child placed below its parent's visible area stays out of view, also when it takes the
     // focus: the parent never scrolls.
@@ -224,8 +310,26 @@ var CatchupPage = {
     });
   },
 
+  // The page reads in the tab order, whatever the stacking (the z-index does that): controls
+  // that take no focus first, in the order made, then the others by their place in the tab
+  // order, the combo box's list right after its box. A box's children come topmost first and
+  // are read bottom first, in the order the box was filled, which is its reading order.
+  insertInTabOrder: function(parent, el, tab) {
+    el.tabOrder = Math.max(tab, 0);
+    var box = parent.classList.contains('box');
+    var before = null;
+    for (var c = parent.firstChild; c && !before; c = c.nextSibling)
+      if (c.tabOrder > el.tabOrder || (box && c.tabOrder === el.tabOrder)) before = c;
+    parent.insertBefore(el, before);
+    if (el.list) {
+      el.list.tabOrder = el.tabOrder;
+      parent.insertBefore(el.list, before);
+    }
+  },
+
   listenForEdits: function(input, index) {
     var self = this;
+    input.maxLength = this.longestText;
     input.addEventListener('input', function(e) {
       if (!e.isComposing) self.post(self.EDIT, index, 0, input.value);
     });
@@ -258,50 +362,102 @@ var CatchupPage = {
     el.appendChild(input);
     el.appendChild(drop);
     this.listenForEdits(input, index);
-    drop.addEventListener('click', function() {
-      if (list.hidden) self.openList(el);
-      else self.closeLists(null);
-      input.focus({preventScroll: true});
-    });
+    drop.addEventListener('click', function() { self.toggleList(el); });
     list.addEventListener('click', function(e) {
       var item = e.target.closest('[role=option]');
-      if (!item) return;
-      input.value = item.textContent;
-      self.closeLists(null);
-      input.focus({preventScroll: true});
-      self.post(self.EDIT, index, 0, input.value);
+      if (item) self.pick(el, item);
     });
+    // In the open list Up and Down move the choice, Enter takes it (or, with none, just closes
+    // the list) and Escape closes it, as the desktop's list does.
     input.addEventListener('keydown', function(e) {
+      var open = !list.hidden;
       if ((e.altKey && e.key === 'ArrowDown') || e.key === 'F4') {
-        e.preventDefault();
-        if (list.hidden) self.openList(el);
+        self.toggleList(el);
+      } else if (open && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) {
+        self.moveChoice(el, e.key === 'ArrowDown' ? 1 : -1);
+      } else if (open && e.key === 'Enter') {
+        var item = list.querySelector('[aria-selected=true]');
+        if (item) self.pick(el, item);
         else self.closeLists(null);
+      } else if (open && e.key === 'Escape') {
+        self.closeLists(null);
+      } else {
+        return;
       }
+      e.preventDefault();
     });
+    el.index = index;
     el.field = input;
     el.list = list;
-    this.form.appendChild(list);
     return el;
   },
 
-  openList: function(el) {
+  toggleList: function(el) {
+    if (el.list.hidden) this.openList(el, this.pointer === 'touch');
+    else this.closeLists(null);
+    el.field.focus({preventScroll: true});
+  },
+
+  // Opened by touch, its rows are a finger high at the scale the form is drawn. The choice
+  // starts on the entry that the box shows.
+  openList: function(el, byTouch) {
     var list = el.list;
+    var k = this.textScale();
+    list.classList.toggle('touch', !!byTouch);
+    list.style.setProperty('--row', Math.ceil(this.finger / this.scale()) * k + 'px');
+    var items = list.children;
+    var current = -1;
+    for (var i = 0; i < items.length; ++i)
+      if (items[i].textContent === el.field.value) current = i;
+    this.choose(el, current);
     var top = el.offsetTop + el.offsetHeight;
     list.style.left = el.offsetLeft + 'px';
-    list.style.minWidth = el.offsetWidth + 'px';
+    list.style.minWidth = el.offsetWidth * k + 'px';
+    list.style.transform = this.shrink(1);
     list.hidden = false;
-    if (top + list.offsetHeight > this.height) top = el.offsetTop - list.offsetHeight;
+    var height = list.offsetHeight / k;
+    if (top + height > this.height) top = el.offsetTop - height;
     list.style.top = Math.max(0, top) + 'px';
     el.field.setAttribute('aria-expanded', 'true');
+  },
+
+  // Marks the entry at i as the choice (none for -1), for the eye and for a screen reader.
+  choose: function(el, i) {
+    var items = el.list.children;
+    for (var k = 0; k < items.length; ++k)
+      items[k].setAttribute('aria-selected', k === i ? 'true' : 'false');
+    if (i >= 0) el.field.setAttribute('aria-activedescendant', items[i].id);
+    else el.field.removeAttribute('aria-activedescendant');
+  },
+
+  // One entry on, or back; with no choice yet, either key starts at the first, as the
+  // desktop's list does.
+  moveChoice: function(el, step) {
+    var items = el.list.children;
+    var now = -1;
+    for (var k = 0; k < items.length; ++k)
+      if (items[k].getAttribute('aria-selected') === 'true') now = k;
+    var next = now < 0 ? 0 : now + step;
+    this.choose(el, Math.max(0, Math.min(items.length - 1, next)));
+  },
+
+  // A choice from the list is an edit like a typed one.
+  pick: function(el, item) {
+    el.field.value = item.textContent;
+    this.closeLists(null);
+    el.field.focus({preventScroll: true});
+    this.post(this.EDIT, el.index, 0, el.field.value);
   },
 
   closeLists: function(target) {
     for (var i = 0; i < this.elements.length; ++i) {
       var el = this.elements[i];
       if (!el || !el.list || el.list.hidden) continue;
-      if (target && el.contains(target) || target && el.list.contains(target)) continue;
+      if (target && (el.contains(target) || el.list.contains(target) || target.hitFor === el))
+        continue;
       el.list.hidden = true;
       el.field.setAttribute('aria-expanded', 'false');
+      el.field.removeAttribute('aria-activedescendant');
     }
   },
 
@@ -313,6 +469,7 @@ var CatchupPage = {
   lookCheck: function(index, caption, back, fore, px, bold) {
     var el = this.elements[index];
     el.caption.textContent = caption;
+    el.caption.style.transform = this.shrink(1);
     el.style.background = back;
     el.style.color = fore;
     el.style.font = this.font(px, bold);
@@ -322,6 +479,17 @@ var CatchupPage = {
     if (back) el.style.background = back;
     el.field.style.font = this.font(px, bold);
     el.field.style.textAlign = alignRight ? 'right' : 'left';
+    this.enlargeField(el.field, '100%', '100% 0');
+  },
+  // An enlarged field is as many times larger as its text, and drawn scaled back into its box.
+  enlargeField: function(field, width, origin) {
+    var k = this.textScale();
+    if (k === 1) return;
+    field.style.width = 'calc((' + width + ') * ' + k + ')';
+    field.style.height = 100 * k + '%';
+    field.style.padding = '0 ' + 2 * k + 'px';
+    field.style.transformOrigin = origin;
+    field.style.transform = this.shrink(1);
   },
   lookLabel: function(index, caption, back, fore, px, bold) {
     var el = this.elements[index];
@@ -334,9 +502,9 @@ var CatchupPage = {
     el.style.color = fore;
     el.style.font = this.font(px, bold);
   },
-  // The size a caption needs in whole pixels, packed as width * 4096 + height: as the page lays
-  // it out in the face the browser picks for the font, and for a check box with its box and gap
-  // (13 px wide, 1 px before and 4 px after it, as the styles draw it).
+  // The size a caption needs in whole pixels: as the page lays it out in the face the browser
+  // picks for the font, and for a check box with its box and gap (13 px wide, 1 px before and
+  // 4 px after it, as the styles draw it).
   captionExtent: function(check, caption, px, bold) {
     var probe = document.createElement('span');
     probe.style.cssText =
@@ -346,9 +514,11 @@ var CatchupPage = {
     document.body.appendChild(probe);
     var box = probe.getBoundingClientRect();
     document.body.removeChild(probe);
-    var width = Math.ceil(box.width) + (check ? 18 : 0);
-    var height = Math.max(Math.ceil(box.height), check ? 13 : 0);
-    return width * 4096 + height;
+    var k = this.textScale();
+    return {
+      width: Math.ceil(box.width / k) + (check ? 18 : 0),
+      height: Math.max(Math.ceil(box.height / k), check ? 13 : 0),
+    };
   },
   lookLine: function(index, colour) {
     this.elements[index].style.background = colour;
@@ -365,9 +535,14 @@ var CatchupPage = {
     var el = this.elements[index];
     el.field.style.font = this.font(px, bold);
     el.list.style.font = this.font(px, bold);
-    items.split('\n').forEach(function(text) {
+    this.enlargeField(el.field, '100% - 15px', '0 0');
+    el.list.id = el.id + '-list';
+    el.field.setAttribute('aria-controls', el.list.id);
+    items.split('\n').forEach(function(text, i) {
       var item = document.createElement('div');
+      item.id = el.id + '-' + i;
       item.setAttribute('role', 'option');
+      item.setAttribute('aria-selected', 'false');
       item.textContent = text;
       el.list.appendChild(item);
     });
@@ -386,14 +561,22 @@ var CatchupPage = {
     s.top = top + 'px';
     s.width = width + 'px';
     s.height = height + 'px';
-    if (el.classList.contains('label')) this.narrowCaption(el, width);
+    if (el === this.ring.control) this.markFocus(el);
+    if (this.acts(el)) this.layoutHits();
   },
-  // A label that stops short of the control beside it draws its caption narrowed to its width.
-  narrowCaption: function(el, width) {
-    var text = el.caption;
-    text.style.transform = '';
+  // The width a label's caption needs, in form pixels, and its caption drawn at stretch percent
+  // of that width (the program says how far).
+  captionWidth: function(index) {
+    var text = this.elements[index].caption;
+    var shown = text.style.transform;
+    text.style.transform = this.shrink(1);
     var needed = text.getBoundingClientRect().width / this.scale();
-    text.style.transform = needed > width && width > 0 ? 'scaleX(' + width / needed + ')' : '';
+    text.style.transform = shown;
+    return needed;
+  },
+  narrowCaption: function(index, stretch) {
+    var text = this.elements[index].caption;
+    text.style.transform = this.shrink(stretch < 100 ? stretch / 100 : 1);
   },
   // The form's scale on the page now.
   scale: function() {
@@ -418,6 +601,8 @@ var CatchupPage = {
     var el = this.elements[index];
     el.hidden = !shown;
     if (!shown && el.list) this.closeLists(null);
+    if (!shown && el === this.ring.control) this.markFocus(null);
+    if (el.kind !== this.LABEL && el.kind !== this.LINE) this.layoutHits();
   },
   enabled: function(index, enabled) {
     var el = this.elements[index];
@@ -426,26 +611,47 @@ var CatchupPage = {
     el.classList.toggle('disabled', !enabled);
   },
   caption: function(index, text) {
-    this.elements[index].textContent = text;
+    var el = this.elements[index];
+    if (this.textScale() === 1) {
+      el.textContent = text;
+      return;
+    }
+    var span = document.createElement('span');
+    span.className = 'enlarged';
+    span.textContent = text;
+    span.style.transform = 'translate(-50%, -50%) ' + this.shrink(1);
+    el.textContent = '';
+    el.appendChild(span);
   },
   checked: function(index, ticked) {
     this.elements[index].field.checked = ticked;
   },
-  // A read-out wider than its box is narrowed (same height) until its digits and unit fit, as on
-  // the desktop; the leading blank may go.
-  value: function(index, text, fit) {
+  // The width a text box's text needs in its face, short of the blanks at either end, and the
+  // room its box has for it.
+  measureValue: function(index, text) {
+    var el = this.elements[index];
+    if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
+    var style = getComputedStyle(el.field);
+    this.measure.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
+    return {
+      needed: this.measure.measureText(text.trim()).width,
+      // the field keeps 2 px each side; under a minimum font size the text is laid out larger
+      room: (el.clientWidth - 4) * this.textScale(),
+    };
+  },
+  // A box's text, drawn at stretch percent of its width (same height) as the program says; the
+  // end of a text box's text shows, and a text that does not fit loses its leading blank first.
+  // A stretch of 0: a box that is never narrowed.
+  value: function(index, text, stretch) {
     var el = this.elements[index];
     var input = el.field;
     if (input.value !== text) input.value = text;
-    if (!fit) return;
-    var room = el.clientWidth - 4;  // the field keeps 2 px each side
-    if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
-    var style = getComputedStyle(input);
-    this.measure.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
-    var needed = this.measure.measureText(text.trim()).width;
-    var squeeze = needed > room && room > 0 ? Math.max(0.6, room / needed) : 1;
-    input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
-    input.style.transform = squeeze < 1 ? 'scaleX(' + squeeze + ')' : '';
+    if (!stretch) return;
+    var k = this.textScale();
+    var squeeze = stretch / 100;
+    if (k === 1) input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
+    else input.style.width = el.clientWidth * k / squeeze + 'px';
+    input.style.transform = this.shrink(squeeze);
     // The end of the text shows: what does not fit is the leading blank.
     input.scrollLeft = input.scrollWidth;
   },
@@ -464,17 +670,142 @@ var CatchupPage = {
     if (frame) el.style.boxShadow = 'inset 0 0 0 1px ' + frame;
   },
   alignLabel: function(index, align) {
-    this.elements[index].style.textAlign = ['left', 'center', 'right'][align];
+    this.elements[index].style.textAlign = align;
   },
   // Dashes of three pen widths and gaps of two, from the line's first end.
   dashLine: function(index, colour, pen) {
     this.elements[index].style.background = 'repeating-linear-gradient(to right, ' + colour +
         ' 0 ' + 3 * pen + 'px, transparent ' + 3 * pen + 'px ' + 5 * pen + 'px)';
   },
+  // The program narrows the new caption after it (narrowCaption).
   labelCaption: function(index, text) {
-    var el = this.elements[index];
-    el.caption.textContent = text;
-    this.narrowCaption(el, parseFloat(el.style.width) || 0);
+    this.elements[index].caption.textContent = text;
+  },
+
+  // The focus mark: a black ring with a white one round it, so that one of the two stands out
+  // from whatever lies under it, drawn above every control (walker A's figure lies under B's),
+  // and only over what shows of a box inside another.
+  markFocus: function(el) {
+    var ring = this.ring;
+    ring.control = el;
+    var box = el && this.boxOf(el);
+    var p = el && el.parentElement !== this.form && this.boxOf(el.parentElement);
+    if (box && p) {
+      box = {l: Math.max(box.l, p.l), t: Math.max(box.t, p.t), r: Math.min(box.r, p.r),
+             b: Math.min(box.b, p.b)};
+    }
+    ring.hidden = !box || box.r <= box.l || box.b <= box.t;
+    if (ring.hidden) return;
+    ring.style.left = box.l + 'px';
+    ring.style.top = box.t + 'px';
+    ring.style.width = (box.r - box.l) + 'px';
+    ring.style.height = (box.b - box.t) + 'px';
+  },
+
+  // The element's box in form pixels, its parents' places added.
+  boxOf: function(el) {
+    var l = 0, t = 0;
+    for (var e = el; e && e !== this.form; e = e.parentElement) {
+      l += e.offsetLeft;
+      t += e.offsetTop;
+    }
+    return {l: l, t: t, r: l + el.offsetWidth, b: t + el.offsetHeight};
+  },
+
+  say: function(text) {
+    // A new text node each time, so that the same words are said again after another run.
+    this.said.textContent = '';
+    this.said.appendChild(document.createTextNode(text));
+  },
+
+  // ---- hit areas for fingers ----
+
+  // The controls that act on a tap.
+  acts: function(el) {
+    return el.kind === this.BUTTON || el.kind === this.CHECK || el.kind === this.COMBO;
+  },
+
+  // Every control that acts on a tap gets a hit area at least a finger wide and high at the
+  // scale the form is drawn: an invisible box under the form (whose own surface lets taps
+  // through) that passes a tap on to the control. It grows from the control's box into the
+  // room about it, up to the middle of the gap to another control that acts and never over
+  // any shown control; it may reach past the form's edges into the view. The areas are laid out
+  // once before the next frame, however many controls moved or changed meanwhile: a tap can
+  // only come after it.
+  layoutHits: function() {
+    if (!this.hits || this.hitsFrame) return;
+    var self = this;
+    this.hitsFrame = requestAnimationFrame(function() {
+      self.hitsFrame = 0;
+      self.placeHits();
+    });
+  },
+  placeHits: function() {
+    var scale = this.scale();
+    var need = this.finger / scale;
+    var view = {l: -this.offset[0] / scale, t: -this.offset[1] / scale,
+                r: (window.innerWidth - this.offset[0]) / scale,
+                b: (window.innerHeight - this.offset[1]) / scale};
+    var boxes = [];
+    for (var i = 0; i < this.elements.length; ++i) {
+      var el = this.elements[i];
+      if (!el || el.parentElement !== this.form || el.kind === this.LABEL ||
+          el.kind === this.LINE || el.hidden)
+        continue;
+      var box = this.boxOf(el);
+      if (box.l >= this.width || box.t >= this.height) continue;  // beyond the form's edge
+      box.el = el;
+      boxes.push(box);
+    }
+    var hits = this.hits;
+    hits.textContent = '';
+    for (var k = 0; k < boxes.length; ++k) {
+      var b = boxes[k];
+      if (!this.acts(b.el)) continue;
+      var area = {l: b.l, t: b.t, r: b.r, b: b.b};
+      this.grow(area, boxes, b, 't', 'b', 'l', 'r', need, view);
+      this.grow(area, boxes, b, 'l', 'r', 't', 'b', need, view);
+      hits.appendChild(this.hitArea(b.el, area));
+    }
+  },
+
+  // Widens area along one axis (from lo to hi) to need, using the room on each side.
+  grow: function(area, boxes, own, lo, hi, across0, across1, need, view) {
+    var roomLo = view[lo], roomHi = view[hi];
+    for (var k = 0; k < boxes.length; ++k) {
+      var o = boxes[k];
+      if (o === own || o[across0] >= area[across1] || o[across1] <= area[across0]) continue;
+      var shared = this.acts(o.el);
+      if (o[hi] <= own[lo]) roomLo = Math.max(roomLo, shared ? (o[hi] + own[lo]) / 2 : o[hi]);
+      if (o[lo] >= own[hi]) roomHi = Math.min(roomHi, shared ? (o[lo] + own[hi]) / 2 : o[lo]);
+    }
+    var extra = Math.max(0, need - (area[hi] - area[lo]));
+    var before = Math.min(extra / 2, Math.max(0, area[lo] - roomLo));
+    var after = Math.min(extra - before, Math.max(0, roomHi - area[hi]));
+    before = Math.min(extra - after, Math.max(0, area[lo] - roomLo));
+    area[lo] -= before;
+    area[hi] += after;
+  },
+
+  hitArea: function(el, area) {
+    var hit = document.createElement('div');
+    hit.className = 'hit';
+    hit.hitFor = el;
+    hit.dataset.for = el.id;
+    var s = hit.style;
+    s.left = area.l + 'px';
+    s.top = area.t + 'px';
+    s.width = (area.r - area.l) + 'px';
+    s.height = (area.b - area.t) + 'px';
+    var self = this;
+    hit.addEventListener('click', function() {
+      if (el.kind === self.COMBO) {
+        if (!el.field.disabled) self.toggleList(el);
+      } else {
+        (el.field || el).click();  // a disabled control takes no click
+      }
+    });
+    return hit;
   },
 
   // The lesson has ended: the form goes, one line says so, and the tab closes where the browser

@@ -7,21 +7,17 @@
 // by messages for the rest, since the browser's timers may fire late or be clamped to 4 ms.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
+#include <string>
 
 #include "screen/backend.h"
 #include "screen/web/input.h"
 #include "screen/web/pump.h"
+#include "screen/web/said.h"
 
 namespace {
-
-// How the page resumes the program (the same numbers as in page.js).
-enum Sleep : int {
-    kUntilInput = 0,  // an input, or the timer of ms when ms >= 0
-    kYield = 1,       // the next message, or sooner an input
-    kDraw = 2,        // the next message; inputs only queue
-    kForever = 3,     // never: the program has ended
-};
 
 // A timer is asked to end this much before the deadline; the rest is spent yielding. Timers
 // of headless Chromium fire about 0.3 ms late, a few of them 3 ms.
@@ -31,15 +27,18 @@ constexpr int kShortestTimerMs = 4;
 
 screen::Form* served = nullptr;
 std::deque<screen::web::Input> queue;
+std::string arriving;  // the text of the input being queued, written by the page
 int depth = 0;
-int deepest = 0;
+int deepest = 0;  // so far, for the page's probe
+int reached = 0;  // by the handler of the main loop's input now being handled
 int taken = 0;
 
-// Counts the pumps in progress, for the page's probe.
+// Counts the pumps in progress.
 struct InPump {
     InPump() {
-        if (++depth > deepest)
-            deepest = depth;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        reached = std::max(reached, depth);
     }
     ~InPump() { --depth; }
 };
@@ -50,8 +49,15 @@ void deliverQueued() {
         screen::web::Input input = std::move(queue.front());
         queue.pop_front();
         ++taken;
-        if (served)
-            screen::web::deliver(*served, input);
+        if (!served)
+            continue;
+        if (depth == 1)
+            reached = depth;
+        screen::web::deliver(*served, input);
+        // A handler of the main loop that pumped in turn was a run, and it has now ended: what
+        // it leaves is said once, not at every step.
+        if (depth == 1 && reached > 1)
+            screen::web::sayRunEnded(*served);
     }
 }
 
@@ -65,10 +71,20 @@ EM_JS(void, catchup_end, (),
 
 extern "C" {
 
-// Called by the page's listeners: queues one input for the pump.
-EMSCRIPTEN_KEEPALIVE void catchup_input(int kind, int control, int shift, const char* text) {
+// Called by the page's listeners: room on the heap for the text of the next input, bytes long
+// with its terminating zero, which the page writes as UTF-8. Edits pass here, not on the stack,
+// so that only memory bounds their length.
+EMSCRIPTEN_KEEPALIVE char* catchup_input_text(int bytes) {
+    arriving.assign(static_cast<std::size_t>(std::max(bytes, 1)), '\0');
+    return arriving.data();
+}
+
+// Then this queues the input for the pump, with the text written there.
+EMSCRIPTEN_KEEPALIVE void catchup_input(int kind, int control, int shift) {
+    arriving.resize(std::strlen(arriving.c_str()));
     queue.push_back({static_cast<screen::web::InputKind>(kind), control,
-                     static_cast<std::int16_t>(shift), text ? text : ""});
+                     static_cast<std::int16_t>(shift), std::move(arriving)});
+    arriving = std::string();
 }
 
 // Probes for page scripts and tests: the deepest nesting of pumps so far (the page's main loop
@@ -107,11 +123,11 @@ void pumpPending() {
 void pumpOrWait(std::int32_t maxWaitMs) {
     if (queue.empty()) {
         if (maxWaitMs < 0)
-            catchup_sleep(kUntilInput, -1);
+            catchup_sleep(web::kUntilInput, -1);
         else if (maxWaitMs >= kTimerMarginMs + kShortestTimerMs)
-            catchup_sleep(kUntilInput, maxWaitMs - kTimerMarginMs);
+            catchup_sleep(web::kUntilInput, maxWaitMs - kTimerMarginMs);
         else
-            catchup_sleep(kYield, 0);
+            catchup_sleep(web::kYield, 0);
     }
     deliverQueued();
 }
@@ -120,7 +136,7 @@ void endProgram() {
     // The page takes the form away; the program stays suspended for good, so no code of any
     // interrupted handler runs again.
     catchup_end();
-    for (;;) catchup_sleep(kForever, 0);
+    for (;;) catchup_sleep(web::kForever, 0);
 }
 
 double monotonicMs() {

@@ -32,7 +32,7 @@ public:
     }
 
     void takeFocus() override {
-        if (reachable(control_))
+        if (control_.reachable())
             dom::focus(index_);
     }
 
@@ -95,7 +95,7 @@ private:
     std::optional<bool> ticked_;
 };
 
-// A read-out narrows its text to fit, as the desktop's does.
+// A text box narrows a text too wide for it until it fits. A focus holder shows no text.
 class TextView : public ElementView {
 public:
     TextView(TextBox& model, int index) : ElementView(model, index), model_(model) {
@@ -106,11 +106,16 @@ public:
 
 protected:
     void syncContent() override {
-        if (text_ != model_.text())
-            dom::setValue(index_, *(text_ = model_.text()), model_.look().alignRight);
+        const std::string& text = outsideParent(model_) ? kNoText : model_.text();
+        if (text_ == text)
+            return;
+        text_ = text;
+        const dom::Fit fit = dom::measureValue(index_, *text_);
+        dom::setValue(index_, *text_, stretchToFit(Kind::Text, fit.needed, fit.room));
     }
 
 private:
+    static inline const std::string kNoText;
     TextBox& model_;
     std::optional<std::string> text_;
 };
@@ -126,7 +131,7 @@ public:
 protected:
     void syncContent() override {
         if (text_ != model_.text())
-            dom::setValue(index_, *(text_ = model_.text()), false);
+            dom::setValue(index_, *(text_ = model_.text()), 0);
     }
 
 private:
@@ -147,7 +152,8 @@ public:
     }
 };
 
-// Painted on the form's surface (or its parent box's): an opaque box with its caption as text.
+// Painted on the form's surface (or its parent box's): an opaque box with its caption as text,
+// narrowed to the box's width where it is wider.
 class LabelView : public ElementView {
 public:
     LabelView(Label& model, int index) : ElementView(model, index), model_(model) {
@@ -160,14 +166,29 @@ public:
     }
 
 protected:
+    void syncPlace() override {
+        ElementView::syncPlace();
+        const int width = wholePixel(control_.width());
+        if (width_ == width)
+            return;
+        width_ = width;
+        narrow();
+    }
     void syncContent() override {
-        if (caption_ != model_.caption())
-            dom::setLabelCaption(index_, caption_ = model_.caption());
+        if (caption_ == model_.caption())
+            return;
+        dom::setLabelCaption(index_, caption_ = model_.caption());
+        narrow();
     }
 
 private:
+    void narrow() {
+        dom::narrowCaption(index_, stretchToFit(Kind::Label, dom::captionWidth(index_), *width_));
+    }
+
     Label& model_;
     std::string caption_;
+    std::optional<int> width_;
 };
 
 // Painted on the form's surface (or its parent box's): its end points are its place.

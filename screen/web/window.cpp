@@ -4,16 +4,11 @@
 #include <algorithm>
 
 #include "screen/web/dom.h"
-#include "screen/web/input.h"
 #include "screen/web/pump.h"
 #include "screen/web/views.h"
 
 namespace screen::web {
 namespace {
-
-bool isPainted(const Control& c) {
-    return c.kind() == Kind::Label || c.kind() == Kind::Line;
-}
 
 int indexOf(const std::vector<Control*>& list, const Control* c) {
     const auto it = std::find(list.begin(), list.end(), c);
@@ -43,12 +38,9 @@ Window::~Window() {
 void Window::createViews() {
     const auto& stacking = form_.stacking();
     const int n = static_cast<int>(stacking.size());
-    std::vector<Control*> parentsFirst(stacking);
-    std::stable_partition(parentsFirst.begin(), parentsFirst.end(),
-                          [](Control* c) { return c->parent() == nullptr; });
-    for (Control* c : parentsFirst) {
+    for (Control* c : form_.creationOrder(Form::Stack::TopmostFirst)) {
         const int index = indexOf(stacking, c);
-        const int z = isPainted(*c) ? n - index : 2 * n - index;
+        const int z = isPainted(c->kind()) ? n - index : 2 * n - index;
         const int tab = indexOf(form_.tabOrder(), c) + 1;
         views_.push_back(makeView(*c, index, z, tab, indexOf(stacking, c->parent())));
     }
@@ -57,12 +49,8 @@ void Window::createViews() {
 void Window::start() {
     if (form_.onLoad)
         form_.onLoad();
-    for (Control* c : form_.tabOrder()) {
-        if (!isPainted(*c) && reachable(*c)) {
-            c->setFocus();
-            break;
-        }
-    }
+    if (Control* first = form_.firstFocusable())
+        first->setFocus();
 }
 
 void Window::sync() {

@@ -7,11 +7,9 @@
 // program at once with status 0, so anything printed after it ("after ...", status 3) means that
 // code ran on.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,11 +17,10 @@
 #include "child.h"
 #include "endings.h"
 #include "fixture.h"
-#include "hooks.h"
 #include "input.h"
 #include "platform.h"
 #include "probes.h"
-#include "screen/toolkit.h"
+#include "tests/shared/staging.h"
 
 namespace {
 
@@ -32,73 +29,40 @@ void say(const std::string& text) {
     std::fflush(stdout);
 }
 
-class Ending {
+// The lesson comes first, so that it outlives the staging's hooks on its form.
+struct OwnLesson {
+    Lesson lesson_;
+};
+
+class Ending : private OwnLesson, public ending::Staging {
 public:
-    Ending(const ending::State& state, ending::Way way) : state_(state), way_(way) {}
+    Ending(const ending::State& state, ending::Way way)
+        : Staging(lesson_.form(), state), way_(way) {}
 
     // Brings the form into the state; the action comes from inside it.
     void play() {
-        if (!state_.title)
-            lesson_.start();
-        lesson_.setSpeed("5");
-        const std::string name = state_.name;
-        if (state_.pumping) {
-            QTimer::singleShot(0, [this] { pump(); });
-        } else if (name == "title" || name == "lesson") {
-            QTimer::singleShot(0, [this] { act(); });
-        } else if (name == "auto") {
-            stepForty_.emplace(f_, 40, [this] { act(); });
-            lesson_.click(f_.Command1);
-        } else if (name == "manual") {
-            lesson_.click(f_.Check3);
-            QTimer::singleShot(0, [this] { stepToFour(); });
-            lesson_.click(f_.Command2);
-        } else {
-            // Nested runs: name is "outer-inner", each started inside the run before it.
-            const auto dash = name.find('-');
-            const auto& inner = name.substr(dash + 1) == "auto" ? f_.Command1 : f_.Command2;
-            inside_ = {[this, &inner] { lesson_.click(inner); }, [this] { act(); }};
-            lesson_.click(name.substr(0, dash) == "auto" ? f_.Command1 : f_.Command2);
-        }
+        stage();
         QApplication::exec();
         say("after the event loop");
     }
 
 private:
-    // A handler of its own that pumps, as long-running handlers do, with the action inside.
-    void pump() {
-        pumping_ = true;
-        Lesson::later(50, [this] { act(); });
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 5000) screen::DoEventsOrWait(100);
-        say("after the pump");
+    void later(int ms, std::function<void()> fn) override { Lesson::later(ms, std::move(fn)); }
+    void start() override { lesson_.start(); }
+    void setSpeed(const std::string& text) override {
+        lesson_.setSpeed(QString::fromStdString(text));
     }
-
-    // Each → in a turn of the wait of its own, once the step before has been taken.
-    void stepToFour() {
-        if (f_.StepDelta == 0 && f_.Elapsed >= 4)
-            return act();
-        if (f_.StepDelta == 0)
-            lesson_.click(f_.Command6);
-        QTimer::singleShot(0, [this] { stepToFour(); });
+    void click(screen::Control& c) override { lesson_.click(c); }
+    void inPause(int step, std::function<void()> fn) override {
+        stepForty_.emplace(f_, step, std::move(fn));
     }
+    double clockMs() const override { return double(steadyNs()) / 1e6; }
+    void ranOn(const std::string& what) override { say(what); }
 
-    void runStarts(char kind, const std::function<void()>& run) {
-        runs_ += kind;
-        if (!inside_.empty()) {
-            QTimer::singleShot(0, inside_.front());
-            inside_.pop_front();
-        }
-        run();
-        runs_.pop_back();
-    }
-
-    void act() {
+    void act() override {
         const QWidget* focus = QApplication::focusWidget();
-        std::printf("state runs=%s Elapsed=%d focus=%s pumping=%d\n",
-                    runs_.empty() ? "-" : runs_.c_str(), int(f_.Elapsed),
-                    focus ? qPrintable(focus->objectName()) : "-", int(pumping_));
+        std::printf("state runs=%s Elapsed=%d focus=%s pumping=%d\n", runs().c_str(),
+                    int(f_.Elapsed), focus ? qPrintable(focus->objectName()) : "-", int(pumping()));
         std::printf("acting at %lld\n", steadyNs());
         std::fflush(stdout);
         switch (way_) {
@@ -123,15 +87,8 @@ private:
         std::_Exit(3);
     }
 
-    const ending::State& state_;
     const ending::Way way_;
-    Lesson lesson_;
     Form1& f_ = lesson_.form();
-    std::string runs_;  // the runs in progress, outermost first
-    bool pumping_ = false;
-    std::deque<std::function<void()>> inside_;  // what each run started does first
-    Hook<> auto_{f_.Command1.onClick, [this](const auto& run) { runStarts('A', run); }};
-    Hook<> manual_{f_.Command2.onClick, [this](const auto& run) { runStarts('M', run); }};
     std::optional<InPause> stepForty_;
 };
 

@@ -73,12 +73,7 @@ TEST_P(RunEnd, FiguresBarsMarkersAndReadoutsStandWhereTheWalkEnds) {
         expectLine(f.Line5, {99, 382, 663, 382});
         expectLine(f.Line4, {99, 250, 99, 400});
         expectLine(f.Line7, {664, 250, 664, 400});
-        EXPECT_NEAR(f.Text2.left(), 554, kNear);
-        EXPECT_NEAR(f.Text3.left(), 554, kNear);
-        EXPECT_EQ(f.Text2.top(), 265);
-        EXPECT_EQ(f.Text3.top(), 349);
-        EXPECT_EQ(f.Text2.text(), " 1260m");
-        EXPECT_EQ(f.Text3.text(), " 1260m");
+        expectReadoutsAtMeeting(f);
         EXPECT_TRUE(lesson.window().visible(f.Text2));
     } else {
         expectParked(f);

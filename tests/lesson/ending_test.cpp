@@ -6,15 +6,14 @@
 // past the action: no further code of any interrupted handler may run.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "probes.h"
 #include "screen/toolkit.h"
+#include "tests/shared/staging.h"
 #include "tests/support/endings.h"
-#include "tests/support/hooks.h"
 
 namespace ending {
 
@@ -26,37 +25,20 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 namespace {
 
-class Ending {
+// The lesson comes first, so that it outlives the staging's hooks on its form.
+struct OwnLesson {
+    Lesson lesson_;
+};
+
+class Ending : private OwnLesson, public ending::Staging {
 public:
-    Ending(const ending::State& state, ending::Way way) : state_(state), way_(way) {}
+    Ending(const ending::State& state, ending::Way way)
+        : Staging(lesson_.form(), state), way_(way) {}
 
     // Brings the form into the state, with the action inside it; true when the program ended.
     bool play() {
         return Lesson::ends([this] {
-            if (!state_.title)
-                lesson_.start();
-            lesson_.setSpeed("5");
-            const std::string name = state_.name;
-            if (state_.pumping) {
-                Lesson::later(0, [this] { pump(); });
-                Lesson::idle();
-            } else if (name == "title" || name == "lesson") {
-                Lesson::later(0, [this] { act(); });
-                Lesson::idle();
-            } else if (name == "auto") {
-                stepForty_.emplace(lesson_, 40, [this] { act(); });
-                lesson_.click(f_.Command1);
-            } else if (name == "manual") {
-                lesson_.click(f_.Check3);
-                Lesson::later(0, [this] { stepToFour(); });
-                lesson_.click(f_.Command2);
-            } else {
-                // Nested runs: name is "outer-inner", each started inside the run before it.
-                const auto dash = name.find('-');
-                auto& inner = name.substr(dash + 1) == "auto" ? f_.Command1 : f_.Command2;
-                inside_ = {[this, &inner] { lesson_.click(inner); }, [this] { act(); }};
-                lesson_.click(name.substr(0, dash) == "auto" ? f_.Command1 : f_.Command2);
-            }
+            stage();
             ranOn_ = "after the state's input returned";
         });
     }
@@ -68,39 +50,21 @@ public:
     Form1& form() { return f_; }
 
 private:
-    // A handler of its own that pumps, as long-running handlers do, with the action inside.
-    void pump() {
-        pumping_ = true;
-        Lesson::later(50, [this] { act(); });
-        const double until = screen::headless::now() + 5000;
-        while (screen::headless::now() < until) screen::DoEventsOrWait(100);
-        ranOn_ = "after the pump";
+    void later(int ms, std::function<void()> fn) override { Lesson::later(ms, std::move(fn)); }
+    void idle() override { Lesson::idle(); }
+    void start() override { lesson_.start(); }
+    void setSpeed(const std::string& text) override { lesson_.setSpeed(text); }
+    void click(screen::Control& c) override { lesson_.click(c); }
+    void inPause(int step, std::function<void()> fn) override {
+        stepForty_.emplace(lesson_, step, std::move(fn));
     }
+    double clockMs() const override { return screen::headless::now(); }
+    void ranOn(const std::string& what) override { ranOn_ = what; }
 
-    // Each → in a pump of its own, once the step before has been taken.
-    void stepToFour() {
-        if (f_.StepDelta == 0 && f_.Elapsed >= 4)
-            return act();
-        if (f_.StepDelta == 0)
-            lesson_.click(f_.Command6);
-        Lesson::later(0, [this] { stepToFour(); });
-    }
-
-    void runStarts(char kind, const std::function<void()>& run) {
-        runs_ += kind;
-        if (!inside_.empty()) {
-            Lesson::later(0, inside_.front());
-            inside_.pop_front();
-        }
-        run();
-        runs_.pop_back();
-        ranOn_ = std::string("after a run of kind ") + kind;
-    }
-
-    void act() {
+    void act() override {
         reached = true;
-        pumping = pumping_;
-        runsAtAction = runs_.empty() ? "-" : runs_;
+        pumping = Staging::pumping();
+        runsAtAction = runs();
         elapsedAtAction = f_.Elapsed;
         const screen::Control* focus = lesson_.window().focus();
         focusAtAction = focus ? focus->name() : "-";
@@ -121,16 +85,9 @@ private:
         ranOn_ = "after the action";
     }
 
-    const ending::State& state_;
     const ending::Way way_;
-    Lesson lesson_;
     Form1& f_ = lesson_.form();
-    std::string runs_;  // the runs in progress, outermost first
-    bool pumping_ = false;
     std::string ranOn_;
-    std::deque<std::function<void()>> inside_;  // what each run started does first
-    Hook<> auto_{f_.Command1.onClick, [this](const auto& run) { runStarts('A', run); }};
-    Hook<> manual_{f_.Command2.onClick, [this](const auto& run) { runStarts('M', run); }};
     std::optional<InPause> stepForty_;
 };
 

@@ -228,12 +228,7 @@ TEST(HintTwo, OffAndOnAfterARunRestoresTheFiguresButNotTheReadouts) {
     lesson.click(f.Check3);
     expectScene(lesson, kHint2);
     // The read-outs stand where the last step of the run put them, with its distances.
-    EXPECT_NEAR(f.Text2.left(), 554, kNear);
-    EXPECT_NEAR(f.Text3.left(), 554, kNear);
-    EXPECT_EQ(f.Text2.top(), 265);
-    EXPECT_EQ(f.Text3.top(), 349);
-    EXPECT_EQ(f.Text2.text(), " 1260m");
-    EXPECT_EQ(f.Text3.text(), " 1260m");
+    expectReadoutsAtMeeting(f);
 }
 
 // ---------------------------------------------------------------------------------------------

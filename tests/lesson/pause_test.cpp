@@ -118,16 +118,21 @@ void PrintTo(const ResetCase& c, std::ostream* os) {
 
 const ResetCase kResetCases[] = {{"plain", false, 290}, {"hint2", true, 210}};
 
+// The lesson screen in the case's layout, with pauses of 1 ms.
+void startInLayout(Lesson& lesson, const ResetCase& c) {
+    lesson.start();
+    if (c.hint2)
+        lesson.click(lesson.form().Check3);
+    lesson.setSpeed("1");
+}
+
 class ResetInPause : public ::testing::TestWithParam<ResetCase> {};
 
 TEST_P(ResetInPause, TheRunGoesOnFromTheStart) {
     const ResetCase& c = GetParam();
     Lesson lesson;
     Form1& f = lesson.form();
-    lesson.start();
-    if (c.hint2)
-        lesson.click(f.Check3);
-    lesson.setSpeed("1");
+    startInLayout(lesson, c);
     InPause p(lesson, 40, [&] {
         lesson.click(f.syoki);
         EXPECT_EQ(f.Picture2.left(), 67);
@@ -180,10 +185,7 @@ TEST_P(NestedRun, PlaysAWholeWalkAndTheOuterRunEnds) {
     const ResetCase& c = GetParam();
     Lesson lesson;
     Form1& f = lesson.form();
-    lesson.start();
-    if (c.hint2)
-        lesson.click(f.Check3);
-    lesson.setSpeed("1");
+    startInLayout(lesson, c);
     std::vector<int> steps;
     StepProbe probe(lesson, [&](int n) { steps.push_back(n); });
     size_t nestedFrom = 0, nestedTo = 0;

@@ -13,17 +13,10 @@ Tap::~Tap() {
 }
 
 StepProbe::StepProbe(Form1& form, std::function<void(int)> fn)
-    : form_(form), fn_(std::move(fn)), tap_(form.Picture2, [this] { seen(); }) {}
-
-void StepProbe::seen() {
-    const float left = form_.Picture2.left();
-    const bool moved = left != lastLeft_;
-    lastLeft_ = left;
-    if (!moved || left == 67.0f || form_.Elapsed == lastStep_)
-        return;
-    lastStep_ = form_.Elapsed;
-    fn_(lastStep_);
-}
+    : fn_(std::move(fn)), watch_(form), tap_(form.Picture2, [this] {
+          if (const auto step = watch_.seen())
+              fn_(*step);
+      }) {}
 
 PaintLog::PaintLog(Lesson& lesson) : lesson_(lesson) {
     lesson.window().installEventFilter(this);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "tests/shared/stepwatch.h"
 
 // Calls fn after every change of the control's properties, once its view has shown it; the
 // view stays the control's own. Declare it after the Lesson so that it goes first.
@@ -34,20 +35,14 @@ private:
     std::function<void()> fn_;
 };
 
-// Calls fn(n) once for each step n of every run, nested runs included. A step is a move of
-// walker A away from the start (left 67, where only the reset puts it) with an Elapsed other
-// than the last one reported.
+// Calls fn(n) once for each step n of every run, nested runs included (as StepWatch tells them).
 class StepProbe {
 public:
     StepProbe(Form1& form, std::function<void(int)> fn);
 
 private:
-    void seen();
-
-    Form1& form_;
     std::function<void(int)> fn_;
-    float lastLeft_ = 67;
-    int lastStep_ = -1;
+    StepWatch watch_;
     Tap tap_;
 };
 

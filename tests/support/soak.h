@@ -1,28 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The soak driver: feeds a form in its window a long seeded stream of user input (clicks, keys
-// and speed-box texts, between runs and inside them) and checks after every event the
-// guarantees that hold in every state, each a named group, so that a failure says which one
-// broke. The soak test plays a few thousand events; bench/soak_bench the long version.
-//
-// Each event is delivered from a timer of the event loop, and the next one is armed before it,
-// so that a click which starts a run returns only when the run has ended while the stream goes
-// on inside the run's pauses and waits. Runs nest inside runs up to maxDepth; past the last
-// event the stream only ends runs (speed "0", arrow keys towards the nearer end of a manual run)
-// until none is left. The quit button and the window's frame are the only input never given.
+// The soak driver on Qt: plays the soak stream (tests/shared/soak_stream.h) on a form in its
+// window through Qt's own input routing, each event delivered from a timer of the event loop.
+// The soak test plays a few thousand events; bench/soak_bench the long version. Besides the
+// shared stream it types speed texts key by key, picks from the speed box's list and closes the
+// list when it is open, and checks that every widget shows its control.
 
 #include <QEventLoop>
 #include <QObject>
-#include <cstdint>
-#include <deque>
-#include <functional>
-#include <memory>
-#include <random>
-#include <string>
-#include <vector>
 
-#include "hooks.h"
 #include "screen/form1.h"
+#include "tests/shared/soak_stream.h"
+
+class QWidget;
 
 namespace screen {
 class Window;
@@ -30,84 +20,32 @@ class Window;
 
 namespace soak {
 
-class Driver : public QObject {
+class Driver : public QObject, public Stream {
 public:
-    struct Options {
-        std::uint32_t seed = 1;
-        long events = 3000;
-        int maxDepth = 6;
-        long windDownLimit = 20000;  // events allowed for ending the runs left at the end
-    };
-    struct Figures {
-        long events = 0;    // of the random stream
-        long windDown = 0;  // spent ending the runs left over
-        long autoRuns = 0;
-        long manualRuns = 0;
-        int deepest = 0;       // most runs in progress at once
-        long nestedHints = 0;  // hint-box handlers run inside the other one's
-    };
-
     Driver(Form1& form, screen::Window& window, Options options);
     ~Driver() override;
 
-    // Called with the number of events played every so often.
-    std::function<void(long)> onProgress;
-    long progressEvery = 10000;
-
-    // Plays the stream and ends the runs it left; true when every check held and every run
-    // ended.
-    bool play();
-
-    const std::string& failure() const { return failure_; }
-    const Figures& figures() const { return figures_; }
-
 private:
-    enum class Ev;
+    void later(int ms, std::function<void()> fn) override;
+    void loop() override;
+    void finish() override;
+    void deliver(Key key, bool shift) override;
+    void click(screen::Control& c) override;
+    void setSpeed(const std::string& text) override;
+    void speed(Ev kind) override;
+    const screen::Control* hitBy(const screen::Control& c) const override;
+    const screen::Control* focused() const override;
+    bool interpose(bool windingDown) override;
+    void viewsShowTheirControls() override;
+    const char* viewsGuarantee() const override { return "every widget shows its control"; }
+    std::string situation() const override;
 
-    // The stream (soak.cpp).
-    void tick();
-    void playOne();
-    Ev chooseEvent();
-    void endRuns();
-    void clickOn(const screen::Control& c);
-    void speed(bool typed);
-    bool startsRunOrQuits(const QWidget* target) const;
-    void runHandler(char kind, const std::function<void()>& run);
-    void hintHandler(const screen::CheckBox& box, const std::function<void()>& handler);
-    int uniform(int lo, int hi);
-    void note(std::string what);
-    void fail(const std::string& what);
+    const screen::Control* controlOf(const QWidget* widget) const;
+    void speedText(bool typed);
 
-    // The guarantees (soak_guarantees.cpp), each group checked in turn.
-    void check(const char* where);
-    void expect(bool ok, const std::string& what);
-    void boxValues();
-    void locks();
-    void counters();
-    void walkers();
-    void screens();
-    void boxesGovernWhatTheyShow();
-    void barsAndMarkers();
-    void widgetsShowTheirControls();
-
-    Form1& f_;
     screen::Window& w_;
-    Options options_;
-    std::mt19937 rng_;
     QEventLoop loop_;
-    Figures figures_;
-    std::string runs_;   // the runs in progress, outermost first: A automatic, M manual
-    int depthMark_ = 0;  // deepest nesting since runs last started from none
-    int hintDepth_ = 0;
-    bool started_ = false;
     bool typing_ = false;
-    bool manualButtonEnabled_ = true;
-    bool hintsEnabled_ = true;
-    std::vector<std::unique_ptr<Hook<>>> hooks_;
-    std::deque<std::string> recent_;
-    std::string failure_;
-    std::string where_;          // the moment being checked
-    const char* checking_ = "";  // the guarantee being checked
 };
 
 }  // namespace soak

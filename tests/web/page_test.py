@@ -14,6 +14,10 @@ import time
 import traceback
 from pathlib import Path
 
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
 from webpage import Engine, Page
@@ -76,6 +80,12 @@ def run_to_end(page, button="Command1"):
     """Clicks a run button and waits until the run has ended (the hint boxes are enabled)."""
     page.click(button)
     wait_for_end(page)
+
+
+def wait_for_left(page, name, left, timeout=10):
+    """Waits until the control's left edge has reached left (a run under way)."""
+    page.wait_for("return parseFloat(document.getElementById(arguments[0]).style.left) >= "
+                  "arguments[1]", timeout, name, left)
 
 
 def wait_for_end(page, timeout=60):
@@ -180,7 +190,7 @@ def speed_change_in_run(page, c, shots):
     start(page)
     page.set_speed("40")
     page.click("Command1")
-    time.sleep(0.5)
+    wait_for_left(page, "Picture2", 100)
     moved = page.state()["Picture2"]["left"]
     c.true(f"A moving at 40 ms a step ({moved})", 67 < moved < 400)
     page.set_speed("0")  # read afresh at the next step: the rest of the walk at once
@@ -192,7 +202,7 @@ def reset_and_second_run_in_run(page, c, shots):
     start(page)
     page.set_speed("20")
     page.click("Command1")
-    time.sleep(0.4)
+    wait_for_left(page, "Picture2", 120)
     before = page.state()["Picture2"]["left"]
     page.click("syoki")  # the reset inside the pause: the run goes on from the start place
     s = page.state()
@@ -295,7 +305,6 @@ def options_table(page, c, shots):
         start(page)
         for box in clicks:
             page.click(box)
-        time.sleep(0.05)
         s = page.state()
         before = len(c.failures)
         c.eq("values", (s["Check1"]["value"], s["Check3"]["value"]), values)
@@ -306,10 +315,8 @@ def options_table(page, c, shots):
         for i in range(before, len(c.failures)):
             c.failures[i] = f"{name}: {c.failures[i]}"
     page.click("Check2")
-    time.sleep(0.05)
     c.shown(page.state(), TIME)
     page.click("Check2")
-    time.sleep(0.05)
     c.shown(page.state(), TIME, False)
 
 
@@ -317,9 +324,11 @@ def time_box_in_run(page, c, shots):
     start(page)
     page.set_speed("20")
     page.click("Command1")
-    time.sleep(0.3)
+    wait_for_left(page, "Picture2", 70)
     page.click("Check2")
-    time.sleep(0.3)
+    # The read-outs show at once; the next step writes the time.
+    page.wait_for("return /^ \\d+\\.\\d分$/.test("
+                  "document.querySelector('#Text4 input').value)", timeout=5)
     s = page.state()
     c.shown(s, TIME)
     c.true(f"time read-out written ({s['Text4']['text']!r})",
@@ -349,7 +358,10 @@ def quit_in(page, c, button, speed):
     page.set_speed(speed)
     page.driver.execute_script(INSTRUMENT_END)
     page.click(button)
-    time.sleep(0.3)
+    if button == "Command1":
+        wait_for_left(page, "Picture2", 70)  # inside a pause
+    else:
+        page.wait_for("return !document.getElementById('Command6').disabled")  # in the wait
     page.click("end")
     page.wait_for("return !!document.getElementById('ended')", timeout=5)
     page.click_at(100, 100)
@@ -397,11 +409,11 @@ def nested_automatic(page, c, shots):
 
 
 def nested_past_the_stack(page, c, shots):
-    """Three thousand clicks nested in each other's pauses: past what the browser's stack holds
-    (Chromium's gives out near 2,250) the clicks are dropped, and the lesson goes on."""
+    """Three thousand clicks nested in each other's pauses: past 1,100 nested pumps, well short
+    of where either engine's stack gives out, the clicks are dropped, and the lesson goes on."""
     s = nested(page, c, "Command1", "", clicks=3000)
-    c.true(f"clicks past the stack's room dropped ({s['form']['deepest']} pumps)",
-           s["form"]["deepest"] < 2200)
+    c.true(f"clicks past 1,100 nested pumps dropped ({s['form']['deepest']} pumps)",
+           s["form"]["deepest"] <= 1100)
     c.place(s, "Picture2", 850, 181)
     c.place(s, "Picture3", 886, 181)
     page.set_speed("0")
@@ -467,7 +479,7 @@ def bad_input(page, c, shots):
             page.click_at(x, y)
         else:
             page.keys(rng.choice(keys))
-    time.sleep(0.2)
+    page.settle()
     form, line = page.ended()
     c.true("the form or the end line is there", form != (line is not None))
     if form:
@@ -475,10 +487,448 @@ def bad_input(page, c, shots):
     c.eq("errors", page.errors(), [])
 
 
+# ---- the page as pupils meet it ----------------------------------------------------------------
+
+def contrast(a, b):
+    """The contrast ratio of two sRGB colours, as accessibility guidelines define it."""
+    def lum(c):
+        ch = [v / 255 for v in c]
+        ch = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in ch]
+        return 0.2126 * ch[0] + 0.7152 * ch[1] + 0.0722 * ch[2]
+    la, lb = lum(a), lum(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def strong_changes(page, before, after, name, margin=5):
+    """The pixels round the control (in view pixels) that differ between the two screenshots
+    at a contrast of 3:1 or more."""
+    x, y, w, h = page.place(name)
+    x0, y0, scale = page.to_view(x - margin, y - margin)
+    x1, y1 = x0 + (w + 2 * margin) * scale, y0 + (h + 2 * margin) * scale
+    count = 0
+    for py in range(max(0, int(y0)), min(before.height, int(y1) + 1)):
+        for px in range(max(0, int(x0)), min(before.width, int(x1) + 1)):
+            a, b = before.getpixel((px, py)), after.getpixel((px, py))
+            if a != b and contrast(a, b) >= 3:
+                count += 1
+    return count
+
+
+def drawn(page):
+    """Waits until the page has drawn what changed (two animation frames)."""
+    page.driver.execute_async_script(
+        "var done = arguments[0]; requestAnimationFrame(function() {"
+        "  requestAnimationFrame(function() { done(); }); });")
+
+
+def focused(page):
+    """The control that has the focus (a check box's or a text box's field counts as it)."""
+    return page.driver.execute_script(
+        "var f = document.activeElement; return f && (f.control ? f.control.id : f.id);")
+
+
+TAB_ORDER = ["end", "Command1", "Combo1", "Command2", "syoki", "Check2", "Command5", "Command6",
+             "Picture1", "Picture2", "Picture3", "Text2", "Text3", "Text4", "Text5", "Check1",
+             "Check3", "Check4", "Picture4", "Text1"]
+# The third hint's panel is a stop only while its box is ticked.
+STOPS_UNTICKED = [n for n in TAB_ORDER if n != "Picture4"]
+
+
+def focus_marks(page, c, shots):
+    """Tab round the lesson screen, the read-outs shown and the step buttons enabled: every
+    stop in view shows a mark of 3:1 against what it covers. Then walker A's figure, which
+    lies under B's at the start."""
+    start(page)
+    page.click("Check2")
+    page.click("Check3")
+    page.driver.execute_script("['Command5', 'Command6'].forEach(function(n) {"
+                               "  document.getElementById(n).disabled = false; });")
+    page.driver.execute_script("document.querySelector('#Text1 input').focus()")
+    drawn(page)
+    without = page.screenshot()
+    page.driver.execute_script("document.getElementById('end').focus()")
+    reached = []
+    for _ in range(30):
+        name = focused(page)
+        if not name or reached and name == "end":
+            break  # past the last stop, or round to the first
+        reached.append(name)
+        if name != "Text1":  # the focus holder lies below the strip's visible area
+            drawn(page)
+            image = page.screenshot(shots and f"{shots}/focus-{name}-{page.engine.name}.png")
+            n = strong_changes(page, without, image, name)
+            c.true(f"{name}: {n} pixels of the mark at 3:1", n >= 30)
+        page.keys(Keys.TAB)
+    c.eq("stops", sorted(reached), sorted(STOPS_UNTICKED))
+    page.click("Check3")
+    page.click("Check2")
+    page.driver.execute_script("document.querySelector('#Text1 input').focus()")
+    drawn(page)
+    without = page.screenshot()
+    page.driver.execute_script("document.getElementById('Picture2').focus()")
+    drawn(page)
+    image = page.screenshot(shots and f"{shots}/focus-Picture2-under-B-{page.engine.name}.png")
+    n = strong_changes(page, without, image, "Picture2")
+    c.true(f"walker A under B: {n} pixels of the mark at 3:1", n >= 30)
+
+
+def reading_order(page, c, shots):
+    """A screen reader meets the controls in the tab order; the focus holder says what it is
+    and shows no text; the end of a run is said once, with the read-outs' values."""
+    start(page)
+    order = page.driver.execute_script(
+        "return Array.prototype.filter.call(document.querySelectorAll('#Form1 [tabindex]'),"
+        "  function(e) { return e.tabIndex > 0; }).map(function(e) {"
+        "  return e.control ? e.control.id : e.id; });")
+    # The focus holder is read with the strip that holds it.
+    c.eq("document order", order, TAB_ORDER[:9] + ["Text1"] + TAB_ORDER[9:-1])
+    # The third hint's panel reads as a teacher writes it: the unknown, the table, the live line,
+    # the equation, then the graph's titles.
+    panel = page.driver.execute_script(
+        "return Array.prototype.map.call(document.querySelectorAll('#Picture4 .caption'),"
+        "  function(e) { return e.textContent; });")
+    firsts = ["Ｂさんが出発してから x", "速さ（m/分）", "60(x＋3)", "70x", "x＝", "道のりが等しいから",
+              "答え", "確かめ", "Ａさんが出発してからの時間"]
+    at = [next((i for i, t in enumerate(panel) if t.startswith(f)), -1) for f in firsts]
+    c.true(f"panel read in order ({at} of {panel})", -1 not in at and at == sorted(at))
+    holder = page.driver.execute_script(
+        "var i = document.querySelector('#Text1 input');"
+        "return [i.value, i.getAttribute('aria-label')];")
+    c.eq("focus holder's text", holder[0], "")
+    c.true(f"focus holder's name ({holder[1]!r})", holder[1] not in (None, "", "Text1"))
+    page.driver.execute_script(
+        "window.saidTexts = []; new MutationObserver(function() {"
+        "  var t = document.getElementById('said').textContent; if (t) saidTexts.push(t);"
+        "}).observe(document.getElementById('said'), {childList: true, subtree: true,"
+        "  characterData: true});")
+    page.click("Check3")
+    page.click("Check2")
+    page.set_speed("1")
+    run_to_end(page)
+    page.wait_for("return saidTexts.length > 0", timeout=5)
+    said = page.driver.execute_script("return saidTexts")
+    c.eq("said once", len(said), 1)
+    for part in ("Ａさんの距離 1260m", "Ｂさんの距離 1260m", "Ａさんの時間 21.0分"):
+        c.true(f"{part!r} said ({said})", part in said[-1])
+    live = page.driver.execute_script(
+        "var r = document.getElementById('said');"
+        "return [r.getAttribute('aria-live'), r.getAttribute('role')];")
+    c.eq("live region", live, ["polite", "status"])
+
+
+# Keys in the speed box, its text first: the value shown after them and whether the list is open.
+SPEED_LIST_ROWS = [
+    ("down and enter", "20", ["F4", "Down", "Enter"], "40", False),
+    ("up twice", "20", ["F4", "Up", "Up", "Enter"], "01", False),
+    ("down past the last", "20", ["AltDown"] + ["Down"] * 8 + ["Enter"], "160", False),
+    ("escape keeps the text", "20", ["F4", "Down", "Escape"], "20", False),
+    ("still open while moving", "20", ["F4", "Down"], "20", True),
+    ("no entry chosen", "33", ["F4", "Enter"], "33", False),
+    ("down from none", "33", ["F4", "Down", "Enter"], "01", False),
+    ("up from none", "33", ["F4", "Up", "Enter"], "01", False),
+    ("up at the first", "01", ["F4", "Up", "Enter"], "01", False),
+]
+KEYS = {"F4": Keys.F4, "Down": Keys.ARROW_DOWN, "Up": Keys.ARROW_UP, "Enter": Keys.ENTER,
+        "Escape": Keys.ESCAPE}
+
+
+def speed_list_by_keyboard(page, c, shots):
+    start(page)
+    for name, text, keys, want, still_open in SPEED_LIST_ROWS:
+        page.set_speed(text)
+        for k in keys:
+            if k == "AltDown":
+                ActionChains(page.driver).key_down(Keys.ALT).send_keys(Keys.ARROW_DOWN) \
+                    .key_up(Keys.ALT).perform()
+                page.settle()
+            else:
+                page.keys(KEYS[k])
+        got = page.driver.execute_script(
+            "var i = document.querySelector('#Combo1 input');"
+            "return [i.value, !document.querySelector('#Form1 .list').hidden]")
+        c.eq(name, got, [want, still_open])
+        page.keys(Keys.ESCAPE)
+    # The choice is the program's: a run at "01" from the list plays the walk.
+    page.set_speed("20")
+    page.keys(Keys.F4, Keys.ARROW_UP, Keys.ARROW_UP, Keys.ENTER)
+    run_to_end(page)
+    c.place(page.state(), "Picture2", 850, 181)
+
+
+PASTE = 3_000_000
+
+
+def paste_three_million(page, c, shots):
+    """Three million characters pasted with Ctrl+V into a read-out and into the speed box:
+    each box keeps the first 32,767 as the desktop's do, and the lesson goes on."""
+    start(page)
+    page.click("Check2")  # the time read-outs, editable
+    page.driver.execute_script(
+        "var t = document.createElement('textarea'); t.id = 'clip';"
+        "t.value = '0'.repeat(arguments[0]); document.body.appendChild(t); t.focus(); t.select();",
+        PASTE)
+    ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+    page.driver.execute_script("document.getElementById('clip').remove()")
+    for name in ("Text4", "Combo1"):
+        x, y, w, h = page.place(name)
+        page.click_at(x + w / 2, y + h / 2)
+        page.driver.execute_script(
+            "document.querySelector('#' + arguments[0] + ' input').select()", name)
+        ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("v") \
+            .key_up(Keys.CONTROL).perform()
+        page.settle()
+        length = page.driver.execute_script(
+            "return document.querySelector('#' + arguments[0] + ' input').value.length", name)
+        c.eq(f"{name} after the paste", length, 32767)
+    # An edit past the bound, as a script of the page could make one: it reaches the program
+    # whole, through the heap.
+    page.driver.execute_script(
+        "var i = document.querySelector('#Text5 input'); i.value = '1'.repeat(arguments[0]);"
+        "i.dispatchEvent(new Event('input'));", PASTE)
+    page.settle()
+    run_to_end(page)  # the speed box reads 0
+    s = page.state()
+    c.place(s, "Picture2", 850, 181)
+    c.eq("time read-out after the run", s["Text4"]["text"], " 29.0分")
+    page.click("Check2")
+    c.shown(page.state(), TIME, False)
+    page.click("end")
+    page.wait_for("return !!document.getElementById('ended')", timeout=5)
+    c.eq("errors", page.errors(), [])
+
+
+def tap_on_readout(page, c, shots):
+    """A tap on a read-out takes the focus without an on-screen keyboard, and neither scrolls
+    nor zooms the view; typing from a keyboard still edits it. Chromium shows the page as a
+    tablet does (a mobile view of an iPad's size, with touch)."""
+    tablet = page.engine.name == "chromium"
+    if tablet:
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1024, "height": 768, "deviceScaleFactor": 1, "mobile": True})
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+            "enabled": True, "maxTouchPoints": 5})
+    try:
+        page.open()
+        tap_readouts(page, c)
+    finally:
+        if tablet:
+            page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def tap_readouts(page, c):
+    start(page)
+    page.click("Check2")
+    view = ("return [scrollX, scrollY, document.scrollingElement.scrollTop,"
+            " document.getElementById('view').scrollTop,"
+            " window.visualViewport ? visualViewport.scale : 1,"
+            " JSON.stringify(document.getElementById('Form1').getBoundingClientRect())]")
+    before = page.driver.execute_script(view)
+    for name in ("Text4", "Text5"):
+        x, y, w, h = page.place(name)
+        page.click_at(x + w / 2, y + h / 2, pointer="touch")
+        page.settle()
+        c.eq(f"{name} focused", focused(page), name)
+        c.eq(f"{name} keyboard", page.driver.execute_script(
+            "return document.activeElement.getAttribute('inputmode')"), "none")
+        c.eq(f"{name} view after the tap", page.driver.execute_script(view), before)
+    page.keys(Keys.END, "7")
+    c.true("typed into", page.state()["Text5"]["text"].endswith("7"))
+
+
+HIT_AREAS = ["syoki", "end", "Command1", "Command2", "Command5", "Command6", "Check1", "Check2",
+             "Check3", "Check4", "Combo1"]
+
+
+def overlap(a, b):
+    return a[0] < b[2] - 0.5 and b[0] < a[2] - 0.5 and a[1] < b[3] - 0.5 and b[1] < a[3] - 0.5
+
+
+def tap_in_view(page, x, y):
+    builder = ActionBuilder(page.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "touch"))
+    builder.pointer_action.move_to_location(int(x), int(y))
+    builder.pointer_action.pointer_down()
+    builder.pointer_action.pointer_up()
+    builder.perform()
+    page.settle()
+
+
+def below(name, hits, shown):
+    """A point of the control's hit area below the control, in view pixels."""
+    area = next(h[1:] for h in hits if h[0] == name)
+    box = shown[name]
+    return (box[0] + box[2]) / 2, (box[3] + area[3]) / 2
+
+
+def hit_areas(page, c, shots):
+    """On iPads held both ways, every control that acts on a tap has a hit area of 44 x 44 CSS
+    pixels or more that covers no other control nor another's area; a tap in it but beside the
+    control acts; the speed list opened by touch has rows 44 pixels high."""
+    areas = ("return Array.prototype.map.call(document.querySelectorAll('#hits .hit'),"
+             "  function(h) { var r = h.getBoundingClientRect();"
+             "  return [h.dataset.for, r.left, r.top, r.right, r.bottom]; })")
+    boxes = ("var out = {}; ['button', 'check', 'text', 'combo', 'picture'].forEach(function(k) {"
+             "  document.querySelectorAll('#Form1 > .' + k).forEach(function(e) {"
+             "    if (e.hidden) return; var r = e.getBoundingClientRect();"
+             "    out[e.id] = [r.left, r.top, r.right, r.bottom]; }); }); return out;")
+    try:
+        for width, height in ((1024, 768), (768, 1024)):
+            where = f"{width}x{height}"
+            page.engine.resize_view(width, height)
+            page.open()
+            start(page)
+            page.click("Check2")
+            page.click("Check3")
+            drawn(page)
+            hits = page.driver.execute_script(areas)
+            shown = page.driver.execute_script(boxes)
+            c.eq(f"{where} areas", sorted(h[0] for h in hits), sorted(HIT_AREAS))
+            for name, *r in hits:
+                c.true(f"{where} {name}: {r[2] - r[0]:.1f} x {r[3] - r[1]:.1f}",
+                       r[2] - r[0] >= 43.9 and r[3] - r[1] >= 43.9)
+                for other, box in shown.items():
+                    if other != name and overlap(r, box):
+                        c.failures.append(f"{where} {name}'s area covers {other}")
+                for other, *q in hits:
+                    if other != name and overlap(r, q):
+                        c.failures.append(f"{where} {name}'s area covers {other}'s")
+            if height > width and shots:
+                page.driver.execute_script("document.documentElement.classList.add('show-hits')")
+                page.screenshot(f"{shots}/hits-portrait-{page.engine.name}.png")
+                page.driver.execute_script(
+                    "document.documentElement.classList.remove('show-hits')")
+            # A tap below the second hint box, in its area: the box is ticked off.
+            tap_in_view(page, *below("Check3", hits, shown))
+            c.eq(f"{where} tap beside the second hint box", page.state()["Check3"]["value"], 0)
+            # The speed list by touch, from a tap below the box.
+            tap_in_view(page, *below("Combo1", hits, shown))
+            rows = page.driver.execute_script(
+                "var l = document.querySelector('#Form1 .list'); if (l.hidden) return null;"
+                "return Array.prototype.map.call(l.children, function(e) {"
+                "  return e.getBoundingClientRect().height; })")
+            if page.driver.execute_script("return CatchupPage.pointer") == "touch":
+                c.true(f"{where} list by touch: rows {rows}",
+                       rows is not None and len(rows) == 6 and min(rows) >= 43.9)
+            else:  # WebKitGTK's driver taps with what the page sees as a mouse
+                print(f"     {where}: the engine reported the tap as a mouse; rows {rows}")
+                c.true(f"{where} list opened by the tap", rows is not None)
+            if rows:
+                tap_in_view(page, *page.driver.execute_script(
+                    "var r = document.querySelector('#Form1 .list').children[5]"
+                    ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];"))
+                c.eq(f"{where} picked by touch", page.state()["Combo1"]["text"], "160")
+    finally:
+        page.engine.resize_view(950, 519)
+
+
+def box_pixels(page, image, name):
+    """The pixels inside a check box's square."""
+    r = page.driver.execute_script(
+        "var r = document.querySelector('#' + arguments[0] + ' input').getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height]", name)
+    return [image.getpixel((int(r[0] + i), int(r[1] + j)))
+            for j in range(1, int(r[3]) - 1) for i in range(1, int(r[2]) - 1)]
+
+
+def contrast_theme(page, c, shots):
+    """A hint-2 run under a contrast theme (forced colours, emulated in Chromium): the bars,
+    markers, tracks, band and coloured labels keep their colours, the ticks show, and the
+    controls take the theme's colours."""
+    if page.engine.name != "chromium":
+        return  # WebKitGTK cannot be asked to force colours
+    page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+        "features": [{"name": "forced-colors", "value": "active"}]})
+    try:
+        page.open()
+        c.true("forced colours on", page.driver.execute_script(
+            "return matchMedia('(forced-colors: active)').matches"))
+        start(page)
+        page.click("Check2")
+        page.click("Check3")
+        page.set_speed("0")
+        run_to_end(page)
+        image = page.screenshot(shots and f"{shots}/forced-hint2-{page.engine.name}.png")
+        for x, y, want in ((300, 298, RED), (300, 382, RED), (99, 270, BLUE), (664, 270, BLUE),
+                           (800, 296, OLIVE), (400, 500, GREEN), (20, 257, GREEN),
+                           (561, 17, (0, 255, 255)), (561, 57, (255, 255, 0))):
+            c.colour(page, image, x, y, want)
+        ticked = box_pixels(page, image, "Check3")
+        plain = box_pixels(page, image, "Check1")
+        differ = sum(1 for a, b in zip(ticked, plain) if contrast(a, b) >= 3)
+        c.true(f"the tick shows ({differ} pixels)", differ >= 10)
+        face = page.driver.execute_script(
+            "return getComputedStyle(document.getElementById('Command1')).backgroundColor")
+        c.true(f"the run button in the theme's colours ({face})", face != "rgb(128, 255, 128)")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+
+# Where each text of the lesson screen is drawn, in form pixels from the form's corner: the
+# captions of labels, buttons and check boxes, and the fields of the text boxes with the size
+# of their text.
+TEXT_PLACES_JS = """
+var form = document.getElementById('Form1'), f = form.getBoundingClientRect();
+var scale = f.width / form.offsetWidth, out = {};
+function put(name, r) {
+  out[name] = [(r.left - f.left) / scale, (r.top - f.top) / scale,
+               (r.right - f.left) / scale, (r.bottom - f.top) / scale];
+}
+form.querySelectorAll('.label, .button, .check').forEach(function(el) {
+  if (el.hidden) return;
+  var text = el.querySelector('.caption, span') || el, range = document.createRange();
+  range.selectNodeContents(text);
+  put(el.id, range.getBoundingClientRect());
+});
+form.querySelectorAll('.text, .combo').forEach(function(el) {
+  if (el.hidden) return;
+  var input = el.querySelector('input'), r = input.getBoundingClientRect();
+  put(el.id, r);
+  // The size its text is drawn at, in form pixels.
+  out[el.id + ' text size'] = [parseFloat(getComputedStyle(input).fontSize) *
+                               r.height / input.offsetHeight / scale];
+});
+return out;
+"""
+
+
+def minimum_font_size(page, c, shots):
+    """With the browser's minimum font size at 24 px the form's text keeps its designed sizes
+    and places: each text is drawn where it is without the minimum (within a pixel)."""
+    if page.engine.name != "chromium":
+        return  # the minimum is a Chromium setting here
+    def places(p):
+        start(p)
+        p.click("Check2")
+        p.click("Check3")
+        p.set_speed("0")
+        run_to_end(p)
+        return p.driver.execute_script(TEXT_PLACES_JS)
+    want = places(page)
+    other = Engine("chromium", prefs={"webkit.webprefs.minimum_font_size": 24})
+    try:
+        larger = Page(other, page.url)
+        larger.open()
+        c.eq("minimum in force", larger.driver.execute_script(
+            "var p = document.createElement('span'); p.style.fontSize = '10px';"
+            "document.body.appendChild(p); return getComputedStyle(p).fontSize"), "24px")
+        got = places(larger)
+        larger.screenshot(shots and f"{shots}/minimum-font-{page.engine.name}.png")
+        c.eq("texts", sorted(got), sorted(want))
+        for name in want:
+            if name in got:
+                off = max(abs(a - b) for a, b in zip(got[name], want[name]))
+                c.true(f"{name}: {off:.1f} px from where it is without the minimum", off <= 1.0)
+        c.eq("errors", larger.errors(), [])
+    finally:
+        other.close()
+
+
 CASES = [title_screen, space_on_title_quits, reset, plain_run, hint2_run, speed_change_in_run,
          reset_and_second_run_in_run, manual_run, manual_run_past_the_end, arrows_in_speed_box,
          options_table, time_box_in_run, quit_in_pause, quit_in_wait, nested_automatic,
-         nested_manual, nested_past_the_stack, full_width_speed, tap_starts, scales_to_the_view, bad_input]
+         nested_manual, nested_past_the_stack, full_width_speed, tap_starts, scales_to_the_view, bad_input,
+         focus_marks, reading_order, speed_list_by_keyboard, paste_three_million, tap_on_readout,
+         hit_areas, contrast_theme, minimum_font_size]
 
 
 def main():

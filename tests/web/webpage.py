@@ -55,7 +55,8 @@ return out;
 class Engine:
     """One browser session for a whole table of cases."""
 
-    def __init__(self, name, width=950, height=519):
+    def __init__(self, name, width=950, height=519, prefs=None):
+        """prefs: Chromium's preferences to start with (its settings page's)."""
         self.name = name
         self.xvfb = None
         self.profile = None
@@ -67,6 +68,8 @@ class Engine:
                         "--hide-scrollbars", f"--window-size={width},{height}",
                         "--allow-file-access-from-files"):
                 options.add_argument(arg)
+            if prefs:
+                options.add_experimental_option("prefs", prefs)
             self.profile = tempfile.mkdtemp(prefix="catchup-chromium-")
             options.add_argument(f"--user-data-dir={self.profile}")
             service = ChromeService(executable_path=shutil.which("chromedriver"))
@@ -137,10 +140,10 @@ class Page:
             "window.catchupErrors = [];"
             "window.addEventListener('error', function(e) { catchupErrors.push(e.message); });")
 
-    def wait_for(self, script, timeout=20.0):
+    def wait_for(self, script, timeout=20.0, *args):
         end = time.time() + timeout
         while True:
-            if self.driver.execute_script(script):
+            if self.driver.execute_script(script, *args):
                 return
             if time.time() > end:
                 raise AssertionError("timed out waiting for: " + script)

@@ -4,18 +4,13 @@
 #include <gtest/gtest.h>
 
 StepProbe::StepProbe(Lesson& lesson, std::function<void(int)> fn)
-    : Observer(lesson.window()), form_(lesson.form()), fn_(std::move(fn)) {}
+    : Observer(lesson.window()), form_(lesson.form()), fn_(std::move(fn)), watch_(form_) {}
 
 void StepProbe::changed(const screen::Control& c) {
     if (&c != &form_.Picture2)
         return;
-    const float left = form_.Picture2.left();
-    const bool moved = left != lastLeft_;
-    lastLeft_ = left;
-    if (!moved || left == 67.0f || form_.Elapsed == lastStep_)
-        return;
-    lastStep_ = form_.Elapsed;
-    fn_(lastStep_);
+    if (const auto step = watch_.seen())
+        fn_(*step);
 }
 
 PaintLog::PaintLog(Lesson& lesson) : Observer(lesson.window()), form_(lesson.form()) {}

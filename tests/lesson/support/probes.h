@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "lesson.h"
+#include "tests/shared/stepwatch.h"
 
-// Calls fn(n) once for each step n of every run, nested runs included. A step is a move of
-// walker A away from the start (left 67, where only the reset puts it) with an Elapsed other
-// than the last one reported.
+// Calls fn(n) once for each step n of every run, nested runs included (as StepWatch tells them).
 class StepProbe : public screen::headless::Observer {
 public:
     StepProbe(Lesson& lesson, std::function<void(int)> fn);
@@ -25,8 +24,7 @@ public:
 private:
     Form1& form_;
     std::function<void(int)> fn_;
-    float lastLeft_ = 67;
-    int lastStep_ = -1;
+    StepWatch watch_;
 };
 
 // Records form.Elapsed at every repaint of the whole window.
