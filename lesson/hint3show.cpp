@@ -11,7 +11,7 @@ namespace {
 void showWalkerLine(screen::LineShape& line, const hint3::WalkerLine& shown, float left,
                     float top) {
     line.setVisible(shown.drawn);
-    line.setEnds(shown.from.x - left, shown.from.y - top, shown.to.x - left, shown.to.y - top);
+    line.moveEnds(shown.from.x - left, shown.from.y - top, shown.to.x - left, shown.to.y - top);
 }
 
 }  // namespace

@@ -49,6 +49,16 @@ void LineShape::setEnds(float x1, float y1, float x2, float y2) {
     setY2(y2);
 }
 
+void LineShape::moveEnds(float x1, float y1, float x2, float y2) {
+    if (x1 == x1_ && y1 == y1_ && x2 == x2_ && y2 == y2_)
+        return;
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    tell();
+}
+
 void Form::setOuterWidthTwips(int twips) {
     if (formView_)
         formView_->setOuterWidth(twips / kTwipsPerPixel);

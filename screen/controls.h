@@ -137,11 +137,15 @@ protected:
         if (property == value)
             return false;
         property = std::move(value);
+        tell();
+        return true;
+    }
+    // Tells the view and the observers that properties changed.
+    void tell() {
         if (view_)
             view_->sync();
         if (!observers_.empty())
             notifyObservers();
-        return true;
     }
 
 private:
@@ -269,6 +273,10 @@ public:
     void setY2(float v) { set(y2_, v); }
     // Both end points, written X1, X2, Y1, Y2 in that order.
     void setEnds(float x1, float y1, float x2, float y2);
+    // Both end points in one change: the view sees the line go from its old place to the new
+    // one, never a line with one end moved, so a line that grows along itself is redrawn only
+    // where it grew.
+    void moveEnds(float x1, float y1, float x2, float y2);
 
 private:
     friend class Builder;

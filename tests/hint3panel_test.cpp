@@ -8,7 +8,9 @@
 #include <QAccessibleInterface>
 #include <QScreen>
 #include <QWindow>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "screen/toolkit.h"
@@ -87,8 +89,10 @@ TEST(Hint3Panel, DuringARunTheScreenEqualsAFreshDrawing) {
     lesson.setSpeed("5");
     screen::Window& w = lesson.window();
     int compared = 0, differed = 0;
-    std::function<void()> compare = [&] {
-        if (f.Elapsed >= 290)
+    // A comparison still due when the run has ended must not run after the test's end.
+    const auto due = std::make_shared<bool>(true);
+    std::function<void()> compare = [&, due] {
+        if (!*due || f.Elapsed >= 290)
             return;
         screen::DoEvents();
         const QImage onScreen =
@@ -100,8 +104,45 @@ TEST(Hint3Panel, DuringARunTheScreenEqualsAFreshDrawing) {
     };
     Lesson::later(50, compare);
     lesson.click(f.Command1);
+    *due = false;
     EXPECT_GT(compared, 3);
     EXPECT_EQ(differed, 0);
+}
+
+// Stepping by hand draws every step in turn: the screen, which repaints only what a step
+// changes (the strips at the graph lines' ends, the live line), equals a fresh drawing at every
+// step, forwards to the end, back past the meeting, and on again past the end.
+TEST(Hint3Panel, AtEveryManualStepTheScreenEqualsAFreshDrawing) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    lesson.click(f.Check4);
+    screen::Window& w = lesson.window();
+    std::vector<int> differed;
+    int compared = 0, clicks = 0;
+    // A step still due when the run has ended early must not run after the test's end.
+    const auto due = std::make_shared<bool>(true);
+    std::function<void()> step = [&, due] {
+        if (!*due)
+            return;
+        screen::DoEvents();
+        const QImage onScreen =
+            w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ++compared;
+        if (onScreen != lesson.grab())
+            differed.push_back(f.Elapsed);
+        // The next comparison once this step is painted. 145 clicks forward to the end, 60 back
+        // to step 170, 61 on past the end.
+        ++clicks;
+        lesson.click(clicks <= 145 || clicks > 205 ? f.Command6 : f.Command5);
+        if (clicks < 266)
+            Lesson::later(10, step);
+    };
+    Lesson::later(10, step);
+    lesson.click(f.Command2);
+    *due = false;
+    EXPECT_EQ(compared, 266);
+    EXPECT_EQ(differed, std::vector<int>{}) << "the steps whose screen differed";
 }
 
 TEST(Hint3Panel, AScreenReaderReadsTheBoardAndFollowsTheWalk) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "screen/qt/colour.h"
 #include "screen/qt/fonts.h"
@@ -54,20 +55,34 @@ QLineF PaintedView::line() const {
     return QLineF(l.x1(), l.y1(), l.x2(), l.y2());
 }
 
-// What must be drawn again when the control goes from shown_ to now. A distance bar grows by a
-// few pixels a step from a fixed start: only the stretch around its old and new ends changes,
-// not the whole bar.
+namespace {
+
+// Whether b lies on the ray from `from` through a, the same side of `from`: a line from `from`
+// to a and one to b then cover the same pixels up to the nearer end. The ends are computed in
+// floating point, so "on" allows an angle of a millionth of a radian, far below what moves a
+// pixel over the form's width.
+bool onOneRay(QPointF from, QPointF a, QPointF b) {
+    const QPointF u = a - from, v = b - from;
+    const qreal cross = u.x() * v.y() - u.y() * v.x();
+    const qreal dot = QPointF::dotProduct(u, v);
+    return dot > 0 && std::abs(cross) <= 1e-6 * std::hypot(u.x(), u.y()) * std::hypot(v.x(), v.y());
+}
+
+}  // namespace
+
+// What must be drawn again when the control goes from shown_ to now. A distance bar or a graph
+// line grows or shrinks a little a step from a fixed first end along one ray: only the strip
+// round its old and new far ends changes, not the whole line.
 QRect PaintedView::changedArea(const QRect& now, const QLineF& nowLine) const {
-    const bool horizontal = !shown_.isEmpty() && !now.isEmpty() &&
-                            shownLine_.p1() == nowLine.p1() && shownLine_.y2() == nowLine.y2() &&
-                            nowLine.y1() == nowLine.y2() && shownLine_.x1() < shownLine_.x2() &&
-                            nowLine.x1() < nowLine.x2();
-    if (!horizontal)
+    const bool alongRay = !shown_.isEmpty() && !now.isEmpty() && shownLine_.p1() == nowLine.p1() &&
+                          onOneRay(nowLine.p1(), shownLine_.p2(), nowLine.p2());
+    if (!alongRay)
         return shown_.united(now);
     const qreal grow = static_cast<const LineShape&>(control_).look().penWidth / 2 + 2;
-    const qreal from = std::min(shownLine_.x2(), nowLine.x2()) - grow;
-    const qreal to = std::max(shownLine_.x2(), nowLine.x2()) + grow;
-    return QRectF(QPointF(from, now.top()), QPointF(to, now.bottom() + 1)).toAlignedRect();
+    return QRectF(shownLine_.p2(), nowLine.p2())
+        .normalized()
+        .adjusted(-grow, -grow, grow, grow)
+        .toAlignedRect();
 }
 
 QRect PaintedView::area() const {
