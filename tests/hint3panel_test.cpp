@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "screen/qt/fonts.h"
 #include "screen/toolkit.h"
 
 namespace {
@@ -143,6 +145,31 @@ TEST(Hint3Panel, AtEveryManualStepTheScreenEqualsAFreshDrawing) {
     *due = false;
     EXPECT_EQ(compared, 266);
     EXPECT_EQ(differed, std::vector<int>{}) << "the steps whose screen differed";
+}
+
+// The live line, written at every step, is laid out from a table of its glyphs; it shows as
+// the text engine draws the same caption in the same box.
+TEST(Hint3Panel, TheLiveLineShowsAsTheTextEngineDrawsIt) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    lesson.click(f.Check4);
+    lesson.setSpeed("0");
+    lesson.click(f.Command1);
+    const screen::Label& live = *f.hint3.live;
+    ASSERT_NE(live.caption().find("先"), std::string::npos) << live.caption();
+    const QRect box(qRound(f.Picture4.left() + live.left()), qRound(f.Picture4.top() + live.top()),
+                    qRound(live.width()), qRound(live.height()));
+    QImage want(box.size(), QImage::Format_RGB32);
+    {
+        QPainter p(&want);
+        p.fillRect(want.rect(), QColor(live.look().back.r, live.look().back.g, live.look().back.b));
+        p.setFont(screen::fontFor(live.look().font));
+        p.setPen(QColor(live.look().fore.r, live.look().fore.g, live.look().fore.b));
+        p.drawText(QRectF(want.rect()), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(live.caption()));
+    }
+    EXPECT_EQ(lesson.grab().copy(box), want);
 }
 
 TEST(Hint3Panel, AScreenReaderReadsTheBoardAndFollowsTheWalk) {

@@ -10,6 +10,7 @@
 
 #include "screen/qt/colour.h"
 #include "screen/qt/fonts.h"
+#include "screen/qt/glyphline.h"
 
 namespace screen {
 
@@ -31,6 +32,7 @@ void PaintedView::sync() {
     if (const std::string nowCaption = caption(); nowCaption != shownCaption_) {
         // A new caption in the same box: the whole label is drawn again.
         shownCaption_ = nowCaption;
+        captionChanges_ = true;
         labelImage_ = QImage();
         surface_.update(shown_.united(now));
     } else if (now == shown_) {
@@ -146,16 +148,35 @@ void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box) 
     // this face is narrowed to fit.
     QFont font = fontFor(look.font);
     const QString caption = QString::fromStdString(label.caption());
-    const qreal needed = QFontMetricsF(font).horizontalAdvance(caption);
-    if (const double stretch = stretchToFit(Kind::Label, needed, box.width()); stretch < 100)
-        font.setStretch(static_cast<int>(stretch));
-    p.setFont(font);
+    const std::optional<GlyphLine> glyphs = fromGlyphs(font, caption);
+    const qreal needed = glyphs ? glyphs->width : QFontMetricsF(font).horizontalAdvance(caption);
+    const double stretch = stretchToFit(Kind::Label, needed, box.width());
     p.setPen(look.systemFore ? surface_.palette().color(QPalette::Active, QPalette::ButtonText)
                              : qColor(look.fore));
+    if (glyphs && stretch >= 100) {
+        p.drawGlyphRun(box.topLeft() + QPointF(0, glyphs->ascent), glyphs->glyphs);
+        return;
+    }
+    if (stretch < 100)
+        font.setStretch(static_cast<int>(stretch));
+    p.setFont(font);
     const Qt::Alignment across = look.align == Align::Centre  ? Qt::AlignHCenter
                                  : look.align == Align::Right ? Qt::AlignRight
                                                               : Qt::AlignLeft;
     p.drawText(box, across | Qt::AlignTop, caption);
+}
+
+// A caption that changes (the program writes it at every step of a run) is laid out from the
+// glyphs of its characters, looked up once, rather than shaped again: the same glyphs at the
+// same places. Only for a left-aligned label, whose text starts at its left edge; none for a
+// text the table declines.
+std::optional<GlyphLine> PaintedView::fromGlyphs(const QFont& font, const QString& caption) const {
+    const auto& look = static_cast<const Label&>(control_).look();
+    if (!captionChanges_ || look.align != Align::Left)
+        return std::nullopt;
+    if (!glyphTable_ || glyphTable_->font() != font)
+        glyphTable_ = std::make_unique<GlyphTable>(font);
+    return glyphTable_->line(caption);
 }
 
 }  // namespace screen

@@ -9,9 +9,12 @@
 #include <QLineF>
 #include <QRect>
 #include <QRegion>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "screen/controls.h"
+#include "screen/qt/glyphline.h"
 
 class QPainter;
 class QWidget;
@@ -42,7 +45,11 @@ private:
     QWidget& surface_;
     QRect shown_;
     QLineF shownLine_;
-    std::string shownCaption_;   // a label's, as last drawn
+    std::optional<GlyphLine> fromGlyphs(const QFont& font, const QString& caption) const;
+
+    std::string shownCaption_;     // a label's, as last drawn
+    bool captionChanges_ = false;  // the program has written a label's caption
+    mutable std::unique_ptr<GlyphTable> glyphTable_;
     mutable QImage labelImage_;  // a label as drawn, at the surface's pixel ratio
 };
 
