@@ -88,7 +88,9 @@ constexpr LineItem keyLine(const LineItem& look, Point from, Point to) {
     return {from, to, look.penWidth, look.dashed, look.colour, kAlways};
 }
 
-constexpr PanelBox kPanel{8, 88, 928, 330, kPaper, kFrame};
+// Over the whole walk area: from the route strip's first row below the time read-outs (the
+// strip starts at y 80, the last row of B's time read-out) to the row above the band.
+constexpr PanelBox kPanel{8, 81, 928, 337, kPaper, kFrame};
 constexpr TextItem kLiveLine = body("", kLeft, 204, kAlways);
 constexpr LineItem kWalkerA{graphPoint(0, 0), graphPoint(0, 0), 3, false, kColourA, kAlways};
 constexpr Point kStartB = graphPoint(walk::kStartStepB / 10.0, 0);

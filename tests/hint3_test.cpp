@@ -176,7 +176,7 @@ TEST(Hint3Board, KeepsEveryItemInsideThePanel) {
     const PanelBox& p = panelBox();
     const Box panel{p.left, p.top, p.left + p.width, p.top + p.height};
     EXPECT_EQ(panel.left, 8);
-    EXPECT_EQ(panel.top, 88);
+    EXPECT_EQ(panel.top, 81);  // the route strip's first row below the time read-outs
     EXPECT_EQ(panel.right, 936);
     EXPECT_EQ(panel.bottom, 418);
     auto inside = [&](float x, float y, float margin) {

@@ -59,6 +59,8 @@ TEST(Hint3Panel, CoversTheWalkAreaWithItsBoardAndLeavesTheBandInView) {
     } samples[] = {
         {"the panel over walker A's figure", 80, 200, paper},
         {"the panel over the route strip", 400, 120, paper},
+        {"the panel over the strip's lake, on its first row below the read-outs", 800, 87, paper},
+        {"the frame's top edge", 500, 81, frame},
         {"the frame's left edge", 8, 300, frame},
         {"the frame's bottom edge", 500, 417, frame},
         {"A's key line", 730, 101, vermilion},
@@ -71,7 +73,7 @@ TEST(Hint3Panel, CoversTheWalkAreaWithItsBoardAndLeavesTheBandInView) {
         EXPECT_TRUE(near(shot.pixel(s.x, s.y), s.colour))
             << s.what << ": " << std::hex << shot.pixel(s.x, s.y);
     // The band and the top row are as they were.
-    EXPECT_EQ(shot.copy(0, 0, 936, 88), before.copy(0, 0, 936, 88));
+    EXPECT_EQ(shot.copy(0, 0, 936, 81), before.copy(0, 0, 936, 81));
     EXPECT_EQ(shot.copy(0, 419, 320, 100), before.copy(0, 419, 320, 100));
     // "60" centred in its cell (x 90 to 210), "2000" against the axis (x 572).
     const Ink sixty = inkIn(shot, QRect(92, 150, 116, 20));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/hint3panel.h"
 #include "probes.h"
 
 namespace {
@@ -75,7 +76,8 @@ Seen seen(Lesson& lesson) {
     }
     const auto end = [&](const screen::LineShape& l) {
         const auto& shown = w.viewOf(l).shown();
-        return End{shown.x2 + 8, shown.y2 + 88};
+        const hint3::PanelBox& box = hint3::panelBox();
+        return End{shown.x2 + static_cast<int>(box.left), shown.y2 + static_cast<int>(box.top)};
     };
     s.drawnA = w.viewOf(*f.hint3.walkerA).shown().visible;
     s.drawnB = w.viewOf(*f.hint3.walkerB).shown().visible;
