@@ -6,9 +6,9 @@
 
 // How the suspended program is resumed (the kinds of sleep are CatchupPage's).
 var CatchupPump = {
-  wake: null,          // resumes the program, while it sleeps
-  inputWakes: false,   // an input ends this sleep
-  byMessage: false,    // the next message ends this sleep
+  wake: null,         // resumes the program, while it sleeps
+  inputWakes: false,  // an input ends this sleep
+  byMessage: false,   // the next message ends this sleep
   inputArrived: false,
   timer: 0,
   posted: false,
@@ -58,10 +58,24 @@ var CatchupPage = {
   // The numbers the page shares with the program, which hands them over (share) before it
   // first calls the page: the kinds of control, the kinds of input, the kinds of the pump's
   // sleep and the bits of a key's shift state. Every name in capitals is one of them.
-  BUTTON: null, CHECK: null, TEXT: null, LABEL: null, LINE: null, PICTURE: null, COMBO: null,
-  CLICK: null, TOGGLE: null, EDIT: null, KEY: null,
-  UNTIL_INPUT: null, YIELD: null, DRAW: null, FOREVER: null,
-  SHIFT_BIT: null, CONTROL_BIT: null, ALT_BIT: null,
+  BUTTON: null,
+  CHECK: null,
+  TEXT: null,
+  LABEL: null,
+  LINE: null,
+  PICTURE: null,
+  COMBO: null,
+  CLICK: null,
+  TOGGLE: null,
+  EDIT: null,
+  KEY: null,
+  UNTIL_INPUT: null,
+  YIELD: null,
+  DRAW: null,
+  FOREVER: null,
+  SHIFT_BIT: null,
+  CONTROL_BIT: null,
+  ALT_BIT: null,
 
   // Takes one shared number; false for a name the page does not declare.
   share: function(name, value) {
@@ -94,7 +108,7 @@ var CatchupPage = {
   height: 0,
   offset: [0, 0],  // of the form in the view, in CSS pixels
   measure: null,
-  pointer: '',     // the kind of pointer last pressed: 'mouse', 'touch' or 'pen'
+  pointer: '',  // the kind of pointer last pressed: 'mouse', 'touch' or 'pen'
 
   posted: 0,  // inputs queued so far
 
@@ -180,17 +194,26 @@ var CatchupPage = {
     this.height = height;
     this.setWidth(width);
     var self = this;
-    window.addEventListener('resize', function() { self.fit(); });
-    window.addEventListener('keydown', function(e) { self.keyDown(e); }, true);
+    window.addEventListener('resize', function() {
+      self.fit();
+    });
+    window.addEventListener('keydown', function(e) {
+      self.keyDown(e);
+    }, true);
     document.addEventListener('pointerdown', function(e) {
       self.pointer = e.pointerType;
       self.closeLists(e.target);
     }, true);
     // Some engines report a finger's press as a mouse's to pointer listeners.
-    document.addEventListener('touchstart', function() { self.pointer = 'touch'; },
-                              {capture: true, passive: true});
-    form.addEventListener('focusin', function(e) { self.markFocus(e.target.control); });
-    form.addEventListener('focusout', function() { self.markFocus(null); });
+    document.addEventListener('touchstart', function() {
+      self.pointer = 'touch';
+    }, {capture: true, passive: true});
+    form.addEventListener('focusin', function(e) {
+      self.markFocus(e.target.control);
+    });
+    form.addEventListener('focusout', function() {
+      self.markFocus(null);
+    });
   },
 
   // Key preview: every key pressed in the page, once per key-down, before the focused control
@@ -241,7 +264,9 @@ var CatchupPage = {
         el = document.createElement('button');
         el.type = 'button';
         el.className = 'button';
-        el.addEventListener('click', function() { self.post(self.CLICK, index, 0, ''); });
+        el.addEventListener('click', function() {
+          self.post(self.CLICK, index, 0, '');
+        });
         break;
       case this.CHECK: {
         el = document.createElement('label');
@@ -297,17 +322,20 @@ var CatchupPage = {
     el.style.zIndex = z;
     var focusable = el.field || el;
     focusable.control = el;
-    if (tab > 0) focusable.tabIndex = tab;
-    else if (kind === this.BUTTON) focusable.tabIndex = -1;
+    if (tab > 0)
+      focusable.tabIndex = tab;
+    else if (kind === this.BUTTON)
+      focusable.tabIndex = -1;
     var parent = parentIndex >= 0 ? this.elements[parentIndex] : this.form;
     this.insertInTabOrder(parent, el, tab);
     this.elements[index] = el;
     // A child placed below its parent's visible area stays out of view, also when it takes the
     // focus: the parent never scrolls.
-    if (parentIndex >= 0) parent.addEventListener('scroll', function() {
-      parent.scrollTop = 0;
-      parent.scrollLeft = 0;
-    });
+    if (parentIndex >= 0)
+      parent.addEventListener('scroll', function() {
+        parent.scrollTop = 0;
+        parent.scrollLeft = 0;
+      });
   },
 
   // The page reads in the tab order, whatever the stacking (the z-index does that): controls
@@ -362,7 +390,9 @@ var CatchupPage = {
     el.appendChild(input);
     el.appendChild(drop);
     this.listenForEdits(input, index);
-    drop.addEventListener('click', function() { self.toggleList(el); });
+    drop.addEventListener('click', function() {
+      self.toggleList(el);
+    });
     list.addEventListener('click', function(e) {
       var item = e.target.closest('[role=option]');
       if (item) self.pick(el, item);
@@ -377,8 +407,10 @@ var CatchupPage = {
         self.moveChoice(el, e.key === 'ArrowDown' ? 1 : -1);
       } else if (open && e.key === 'Enter') {
         var item = list.querySelector('[aria-selected=true]');
-        if (item) self.pick(el, item);
-        else self.closeLists(null);
+        if (item)
+          self.pick(el, item);
+        else
+          self.closeLists(null);
       } else if (open && e.key === 'Escape') {
         self.closeLists(null);
       } else {
@@ -393,8 +425,10 @@ var CatchupPage = {
   },
 
   toggleList: function(el) {
-    if (el.list.hidden) this.openList(el, this.pointer === 'touch');
-    else this.closeLists(null);
+    if (el.list.hidden)
+      this.openList(el, this.pointer === 'touch');
+    else
+      this.closeLists(null);
     el.field.focus({preventScroll: true});
   },
 
@@ -426,8 +460,10 @@ var CatchupPage = {
     var items = el.list.children;
     for (var k = 0; k < items.length; ++k)
       items[k].setAttribute('aria-selected', k === i ? 'true' : 'false');
-    if (i >= 0) el.field.setAttribute('aria-activedescendant', items[i].id);
-    else el.field.removeAttribute('aria-activedescendant');
+    if (i >= 0)
+      el.field.setAttribute('aria-activedescendant', items[i].id);
+    else
+      el.field.removeAttribute('aria-activedescendant');
   },
 
   // One entry on, or back; with no choice yet, either key starts at the first, as the
@@ -595,7 +631,10 @@ var CatchupPage = {
     s.transform = 'rotate(' + Math.atan2(dy, dx) + 'rad)';
     // The end points as shown, for page scripts and tests.
     var d = this.elements[index].dataset;
-    d.x1 = x1; d.y1 = y1; d.x2 = x2; d.y2 = y2;
+    d.x1 = x1;
+    d.y1 = y1;
+    d.x2 = x2;
+    d.y2 = y2;
   },
   shown: function(index, shown) {
     var el = this.elements[index];
@@ -649,8 +688,10 @@ var CatchupPage = {
     if (!stretch) return;
     var k = this.textScale();
     var squeeze = stretch / 100;
-    if (k === 1) input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
-    else input.style.width = el.clientWidth * k / squeeze + 'px';
+    if (k === 1)
+      input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
+    else
+      input.style.width = el.clientWidth * k / squeeze + 'px';
     input.style.transform = this.shrink(squeeze);
     // The end of the text shows: what does not fit is the leading blank.
     input.scrollLeft = input.scrollWidth;
@@ -691,8 +732,12 @@ var CatchupPage = {
     var box = el && this.boxOf(el);
     var p = el && el.parentElement !== this.form && this.boxOf(el.parentElement);
     if (box && p) {
-      box = {l: Math.max(box.l, p.l), t: Math.max(box.t, p.t), r: Math.min(box.r, p.r),
-             b: Math.min(box.b, p.b)};
+      box = {
+        l: Math.max(box.l, p.l),
+        t: Math.max(box.t, p.t),
+        r: Math.min(box.r, p.r),
+        b: Math.min(box.b, p.b)
+      };
     }
     ring.hidden = !box || box.r <= box.l || box.b <= box.t;
     if (ring.hidden) return;
@@ -743,9 +788,12 @@ var CatchupPage = {
   placeHits: function() {
     var scale = this.scale();
     var need = this.finger / scale;
-    var view = {l: -this.offset[0] / scale, t: -this.offset[1] / scale,
-                r: (window.innerWidth - this.offset[0]) / scale,
-                b: (window.innerHeight - this.offset[1]) / scale};
+    var view = {
+      l: -this.offset[0] / scale,
+      t: -this.offset[1] / scale,
+      r: (window.innerWidth - this.offset[0]) / scale,
+      b: (window.innerHeight - this.offset[1]) / scale
+    };
     var boxes = [];
     for (var i = 0; i < this.elements.length; ++i) {
       var el = this.elements[i];
