@@ -70,6 +70,30 @@ class Check:
         if any(abs(g - w) > tolerance for g, w in zip(got, want)):
             self.failures.append(f"colour at {x},{y}: got {got}, want {want}")
 
+def run_table(cases, play):
+    """Plays each case with a fresh Check (play(case, check)), prints a line per case with its
+    failures, and returns how many passed and failed."""
+    passed = failed = 0
+    for case in cases:
+        c = Check()
+        began = time.time()
+        try:
+            play(case, c)
+        except Exception:
+            c.failures.append(traceback.format_exc())
+        took = time.time() - began
+        if c.failures:
+            failed += 1
+            print(f"FAIL {case.__name__} ({took:.1f} s)")
+            for f in c.failures:
+                print("     " + f)
+        else:
+            passed += 1
+            print(f"ok   {case.__name__} ({took:.1f} s)")
+        sys.stdout.flush()
+    return passed, failed
+
+
 
 def start(page):
     page.click("syoki")
@@ -941,27 +965,14 @@ def main():
     url = Path(args.page).resolve().as_uri()
     cases = [k for k in CASES if not args.cases or k.__name__ in args.cases]
     engine = Engine(args.engine)
-    passed = failed = 0
     try:
         page = Page(engine, url)
-        for case in cases:
-            c = Check()
-            began = time.time()
-            try:
-                page.open()
-                case(page, c, args.shots)
-            except Exception:
-                c.failures.append(traceback.format_exc())
-            took = time.time() - began
-            if c.failures:
-                failed += 1
-                print(f"FAIL {case.__name__} ({took:.1f} s)")
-                for f in c.failures:
-                    print("     " + f)
-            else:
-                passed += 1
-                print(f"ok   {case.__name__} ({took:.1f} s)")
-            sys.stdout.flush()
+
+        def play(case, c):
+            page.open()
+            case(page, c, args.shots)
+
+        passed, failed = run_table(cases, play)
     finally:
         engine.close()
     print(f"{args.engine}: {passed} passed, {failed} failed")

@@ -17,10 +17,9 @@ import shutil
 import sys
 import tempfile
 import time
-import traceback
 from pathlib import Path
 
-from page_test import CAPTION, ENDED, PARKING, Check, run_to_end, start
+from page_test import CAPTION, ENDED, PARKING, run_table, run_to_end, start
 from siteserver import SiteServer
 from webpage import Engine, Page
 
@@ -391,23 +390,7 @@ def main():
     passed = failed = 0
     try:
         site = Site(engine, root, args.port, args.shots)
-        for case in cases:
-            c = Check()
-            began = time.time()
-            try:
-                case(site, c)
-            except Exception:
-                c.failures.append(traceback.format_exc())
-            took = time.time() - began
-            if c.failures:
-                failed += 1
-                print(f"FAIL {case.__name__} ({took:.1f} s)")
-                for f in c.failures:
-                    print("     " + f)
-            else:
-                passed += 1
-                print(f"ok   {case.__name__} ({took:.1f} s)")
-            sys.stdout.flush()
+        passed, failed = run_table(cases, lambda case, c: case(site, c))
     finally:
         if site:
             site.server.stop()
