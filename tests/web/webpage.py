@@ -12,6 +12,7 @@ import time
 
 from PIL import Image
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -57,10 +58,26 @@ class Engine:
 
     def __init__(self, name, width=950, height=519, prefs=None):
         """prefs: Chromium's preferences to start with (its settings page's)."""
+        if name not in ("chromium", "webkit"):
+            raise ValueError(name)
         self.name = name
         self.xvfb = None
         self.profile = None
-        if name == "chromium":
+        # The WebDriver client picks its driver's port by closing a socket on a free one, which
+        # another test starting at the same moment may take first: a start that fails so is
+        # tried again with a new port, a new profile and a new display.
+        for attempt in range(3):
+            try:
+                self.driver = self._start(width, height, prefs)
+                break
+            except (WebDriverException, OSError):
+                self._stop_own()
+                if attempt == 2:
+                    raise
+        self.resize_view(width, height)
+
+    def _start(self, width, height, prefs):
+        if self.name == "chromium":
             options = webdriver.ChromeOptions()
             options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
             for arg in ("--headless=new", "--no-sandbox", "--disable-gpu",
@@ -73,18 +90,14 @@ class Engine:
             self.profile = tempfile.mkdtemp(prefix="catchup-chromium-")
             options.add_argument(f"--user-data-dir={self.profile}")
             service = ChromeService(executable_path=shutil.which("chromedriver"))
-            self.driver = webdriver.Chrome(options=options, service=service)
-        elif name == "webkit":
-            self.xvfb, display = start_xvfb()
-            os.environ["DISPLAY"] = display
-            options = webdriver.WebKitGTKOptions()
-            options.binary_location = MINIBROWSER
-            options.add_argument("--automation")
-            self.driver = webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver"),
-                                              options=options)
-        else:
-            raise ValueError(name)
-        self.resize_view(width, height)
+            return webdriver.Chrome(options=options, service=service)
+        self.xvfb, display = start_xvfb()
+        os.environ["DISPLAY"] = display
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        return webdriver.WebKitGTK(executable_path=shutil.which("WebKitWebDriver"),
+                                   options=options)
 
     def resize_view(self, width, height):
         """Makes the page's view (not the window) width × height."""
@@ -101,27 +114,37 @@ class Engine:
         try:
             self.driver.quit()
         finally:
-            if self.xvfb:
-                self.xvfb.terminate()
-                self.xvfb.wait()
-            if self.profile:
-                shutil.rmtree(self.profile, ignore_errors=True)
+            self._stop_own()
+
+    def _stop_own(self):
+        """Ends this engine's own X server and removes its own profile, nothing else."""
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            self.xvfb = None
+        if self.profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            self.profile = None
 
 
 def start_xvfb():
-    for n in range(90, 140):
-        if os.path.exists(f"/tmp/.X{n}-lock"):
-            continue
-        proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten",
-                                 "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(50):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                return proc, f":{n}"
-            if proc.poll() is not None:
-                break
-            time.sleep(0.05)
-        proc.terminate()
-    raise RuntimeError("no X display could be started")
+    """Starts an Xvfb of this test's own: the server picks a display that no other server holds
+    (-displayfd) and writes its number once it listens. A server that fails to start is an
+    error, never a reason to use a display some other process may own."""
+    read, write = os.pipe()
+    try:
+        proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"], pass_fds=(write,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    finally:
+        os.close(write)
+    with os.fdopen(read) as pipe:  # the line comes when the server is ready, or EOF if it died
+        number = pipe.readline().strip()
+    if not number.isdigit():
+        proc.kill()
+        proc.wait()
+        raise RuntimeError("Xvfb did not start (apt-get install xvfb)")
+    return proc, f":{number}"
 
 
 class Page:
