@@ -209,7 +209,10 @@ protected:
 
 TEST_F(Package, ControlFieldsNameTheProgramAndItsRuntime) {
     EXPECT_EQ(field("Package"), "catchup");
-    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+(\.\d+)?$)").match(field("Version")).hasMatch())
+    // The program's version, then the commit's time where the build comes from a checkout.
+    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+(\.\d+)?(\+git\d{8}\.\d{6})?$)")
+                    .match(field("Version"))
+                    .hasMatch())
         << field("Version").toStdString();
     EXPECT_EQ(field("Architecture"), run("dpkg", {"--print-architecture"}).output.trimmed());
     EXPECT_EQ(field("Section"), "education");
@@ -584,6 +587,73 @@ TEST(PackageRelease, RefusesThePlaceholderMaintainer) {
         EXPECT_TRUE(readText(tree.filePath("packaging/changelog"))
                         .contains(" -- Jane Doe <jane@example.org>  "));
     }
+}
+
+// Each commit's package has a version of its own, taken from the commit's time in UTC: a later
+// commit's is newer to dpkg (so apt upgrades to it, and from the plain 1.0 of earlier
+// packages), a build tree takes the new version at its next build, and the same commit
+// configured again gives the same version. Configured, in a time zone far from UTC, from a
+// throwaway repository holding this checkout's files, committed at set times.
+TEST(PackageVersion, EachCommitHasItsOwnIncreasingVersion) {
+    QTemporaryDir work;
+    const QString repo = work.filePath("repo");
+    Result files =
+        run("git", {"-C", sourceDir(), "ls-files", "--cached", "--others", "--exclude-standard"},
+            Channels::Apart);
+    if (files.status != 0)
+        GTEST_SKIP() << "not a git checkout: " << files.errors.toStdString();
+    for (const QString& path : files.output.split('\n', Qt::SkipEmptyParts)) {
+        QDir().mkpath(QFileInfo(repo + "/" + path).path());
+        QFile::copy(sourceDir() + "/" + path, repo + "/" + path);  // none if deleted here
+    }
+    auto commit = [&](const QString& when) {
+        return run("env", {"GIT_COMMITTER_DATE=" + when, "sh", "-c",
+                           "cd \"$0\" && git init -q && git add -A && git -c user.name=Test "
+                           "-c user.email=test@example.org commit -q --allow-empty -m build",
+                           repo});
+    };
+    auto configure = [&](const QString& tree) {
+        return run("env", {"TZ=America/Los_Angeles", "cmake", "-S", repo, "-B", tree, "-G",
+                           cacheValue("CMAKE_GENERATOR"), "-DBUILD_TESTING=OFF"});
+    };
+    // The version in each place of a configured tree: the package, its changelog, its metainfo.
+    auto versions = [&](const QString& tree) {
+        auto match = [&](const QString& file, const QString& pattern) {
+            return QRegularExpression(pattern).match(readText(tree + "/" + file)).captured(1);
+        };
+        return QStringList{
+            match("CPackConfig.cmake", R"re(set\(CPACK_PACKAGE_VERSION "([^"]+)"\))re"),
+            match("packaging/changelog", R"(^catchup \(([^)]+)\))"),
+            match("packaging/" + kAppId + ".metainfo.xml", R"re(<release version="([^"]+)")re")}
+            .join(' ')
+            .toStdString();
+    };
+    auto everywhere = [](const QString& version) {
+        return QStringList(3, version).join(' ').toStdString();
+    };
+    const QString earlier = "1.0+git20261226.003005", later = "1.0+git20261226.230000";
+
+    ASSERT_EQ(commit("2026-12-26T09:30:05+0900").status, 0);
+    const QString tree = work.filePath("tree");
+    Result first = configure(tree);
+    ASSERT_EQ(first.status, 0) << first.output.toStdString();
+    EXPECT_EQ(versions(tree), everywhere(earlier));
+
+    // The next morning in Japan, the same evening in UTC.
+    ASSERT_EQ(commit("2026-12-27T08:00:00+0900").status, 0);
+    Result rebuilt = run("env", {"TZ=America/Los_Angeles", "cmake", "--build", tree, "--target",
+                                 "packaging_documents"});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.output.toStdString();
+    EXPECT_EQ(versions(tree), everywhere(later)) << "the tree kept the earlier version";
+    for (const auto& [newer, older] :
+         {std::pair{later, earlier}, std::pair{earlier, QString("1.0")}}) {
+        SCOPED_TRACE((newer + " after " + older).toStdString());
+        EXPECT_EQ(run("dpkg", {"--compare-versions", newer, "gt", older}).status, 0);
+    }
+
+    const QString again = work.filePath("again");
+    ASSERT_EQ(configure(again).status, 0);
+    EXPECT_EQ(versions(again), everywhere(later));
 }
 
 // Every tracked source, script and asset starts with the licence line in its own comment
