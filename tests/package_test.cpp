@@ -5,7 +5,11 @@
 // validators say of it, its licence, changelog and manual pages, and that the desktop entry,
 // the metainfo and the icons point at each other. Besides the package: the maintainer check of
 // a release build, and the licence line at the top of every tracked source.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +24,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -36,6 +41,8 @@ const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 // lesson's address, with the single page beside it.
 const QString kWebDir = "/usr/share/catchup/web";
 const QString kWebPagePath = kWebDir + "/catchup.html";
+// What the school's nginx or Apache includes to serve that folder at /catchup/.
+const QString kServerDir = "/usr/share/catchup/server";
 
 QString failure_;  // why the package could not be built or unpacked
 
@@ -115,8 +122,8 @@ QStringList webSiteFiles() {
 QDateTime newestInput(const QString& build) {
     QStringList inputs = {build + "/app/catchup", build + "/CPackConfig.cmake",
                           build + "/cmake_install.cmake", build + "/app/cmake_install.cmake"};
-    for (const QString& name : QDir(sourceDir() + "/packaging").entryList(QDir::Files))
-        inputs << sourceDir() + "/packaging/" + name;
+    QDirIterator sources(sourceDir() + "/packaging", QDir::Files, QDirIterator::Subdirectories);
+    while (sources.hasNext()) inputs << sources.next();
     QDirIterator made(build + "/packaging", QDir::Files, QDirIterator::Subdirectories);
     while (made.hasNext()) inputs << made.next();
     inputs << webPage();
@@ -209,7 +216,10 @@ protected:
 
 TEST_F(Package, ControlFieldsNameTheProgramAndItsRuntime) {
     EXPECT_EQ(field("Package"), "catchup");
-    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+(\.\d+)?$)").match(field("Version")).hasMatch())
+    // The program's version, then the commit's time where the build comes from a checkout.
+    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+(\.\d+)?(\+git\d{8}\.\d{6})?$)")
+                    .match(field("Version"))
+                    .hasMatch())
         << field("Version").toStdString();
     EXPECT_EQ(field("Architecture"), run("dpkg", {"--print-architecture"}).output.trimmed());
     EXPECT_EQ(field("Section"), "education");
@@ -239,6 +249,8 @@ TEST_F(Package, CarriesTheProgramItsDesktopFilesAndDocumentsAndNothingElse) {
         "/usr/share/doc/catchup/changelog.gz",
         "/usr/share/man/man1/catchup.1.gz",
         "/usr/share/man/ja/man1/catchup.1.gz",
+        kServerDir + "/nginx.conf",
+        kServerDir + "/apache.conf",
     };
     for (int size : kIconSizes) want.insert(iconPath(size).mid(root_.size()));
     if (webPageBuilt())
@@ -545,6 +557,231 @@ TEST_F(Package, IconsAreTheSvgAtEverySize) {
     }
 }
 
+// ---- The server snippets ---------------------------------------------------------------------
+
+// A port on the loopback that nothing listens on now.
+int freePort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    close(s);
+    return port;
+}
+
+struct Answer {
+    int status = 0;
+    QMap<QString, QString> headers;  // by lower-case name; a repeated one's values joined by ", "
+    QByteArray body;                 // decompressed
+};
+
+// One request with curl as a browser makes it, taking compressed answers; the throwaway
+// server's own certificate is taken as it is.
+Answer fetch(const QString& url, const QString& dir, const QStringList& extra = {}) {
+    const QString head = dir + "/answer-head", body = dir + "/answer-body";
+    QFile::remove(body);
+    Result curl = run("curl", QStringList{"-sk", "--compressed", "-D", head, "-o", body} + extra +
+                                  QStringList{url});
+    Answer answer;
+    if (curl.status != 0)
+        return answer;
+    for (const QString& line : readText(head).split("\r\n", Qt::SkipEmptyParts)) {
+        if (line.startsWith("HTTP/")) {
+            answer.status = line.section(' ', 1, 1).toInt();
+            continue;
+        }
+        const QString name = line.section(':', 0, 0).toLower(),
+                      value = line.section(':', 1).trimmed();
+        QString& into = answer.headers[name];
+        into = into.isEmpty() ? value : into + ", " + value;
+    }
+    QFile file(body);
+    if (file.open(QIODevice::ReadOnly))
+        answer.body = file.readAll();
+    return answer;
+}
+
+// Each server run as a school's Debian has it, from a configuration of the test's own around the
+// package's snippet: @DIR@ is the test's folder, @HTTP@ and @HTTPS@ its two ports.
+struct Server {
+    const char* name;
+    const char* program;
+    const char* snippet;
+    QStringList args;
+    const char* config;
+};
+const Server kServers[] = {
+    {"nginx",
+     "/usr/sbin/nginx",
+     "nginx.conf",
+     {"-p", "@DIR@", "-c", "@DIR@/server.conf", "-e", "@DIR@/error.log"},
+     R"(daemon off;
+master_process off;
+pid @DIR@/nginx.pid;
+events {}
+http {
+    include /etc/nginx/mime.types;
+    access_log off;
+    client_body_temp_path @DIR@/body;
+    proxy_temp_path @DIR@/proxy;
+    fastcgi_temp_path @DIR@/fastcgi;
+    uwsgi_temp_path @DIR@/uwsgi;
+    scgi_temp_path @DIR@/scgi;
+    server {
+        listen 127.0.0.1:@HTTP@;
+        listen 127.0.0.1:@HTTPS@ ssl;
+        ssl_certificate @DIR@/cert.pem;
+        ssl_certificate_key @DIR@/key.pem;
+        include @DIR@/snippet.conf;
+    }
+}
+)"},
+    {"Apache",
+     "/usr/sbin/apache2",
+     "apache.conf",
+     {"-f", "@DIR@/server.conf", "-DFOREGROUND"},
+     R"(ServerRoot @DIR@
+DefaultRuntimeDir @DIR@
+PidFile @DIR@/apache.pid
+ServerName 127.0.0.1
+User www-data
+Group www-data
+ErrorLog @DIR@/error.log
+LoadModule mpm_event_module /usr/lib/apache2/modules/mod_mpm_event.so
+LoadModule authz_core_module /usr/lib/apache2/modules/mod_authz_core.so
+LoadModule alias_module /usr/lib/apache2/modules/mod_alias.so
+LoadModule dir_module /usr/lib/apache2/modules/mod_dir.so
+LoadModule mime_module /usr/lib/apache2/modules/mod_mime.so
+LoadModule filter_module /usr/lib/apache2/modules/mod_filter.so
+LoadModule deflate_module /usr/lib/apache2/modules/mod_deflate.so
+LoadModule headers_module /usr/lib/apache2/modules/mod_headers.so
+LoadModule socache_shmcb_module /usr/lib/apache2/modules/mod_socache_shmcb.so
+LoadModule ssl_module /usr/lib/apache2/modules/mod_ssl.so
+TypesConfig /etc/mime.types
+<Directory />
+    AllowOverride None
+    Require all denied
+</Directory>
+DocumentRoot @DIR@
+Listen 127.0.0.1:@HTTP@
+Listen 127.0.0.1:@HTTPS@
+<VirtualHost 127.0.0.1:@HTTPS@>
+    SSLEngine on
+    SSLCertificateFile @DIR@/cert.pem
+    SSLCertificateKeyFile @DIR@/key.pem
+</VirtualHost>
+Include @DIR@/snippet.conf
+)"},
+};
+
+// What each kind of file is sent as, and whether it is sent compressed.
+const QMap<QString, std::pair<QString, bool>> kServedAs = {
+    {"html", {"text/html", true}},    {"js", {"text/javascript", true}},
+    {"css", {"text/css", true}},      {"wasm", {"application/wasm", true}},
+    {"svg", {"image/svg+xml", true}}, {"webmanifest", {"application/manifest+json", true}},
+    {"png", {"image/png", false}},
+};
+
+// Served by Debian's nginx and Apache through the package's snippets, over http and https, the
+// site's files come whole and of their types: every file the worker keeps (by the name it asks
+// for), the single page and the folder's own address. The pages, the worker and the rest
+// named without the build must be asked again (no-cache) and answer a 304 while unchanged,
+// also when compressed; the files named with the build are kept a year, unasked. Texts and
+// the program come compressed, and the address without its slash leads to the folder.
+TEST_F(Package, ServerSnippetsServeTheSiteWithItsHeaders) {
+    if (webSiteFiles().isEmpty())
+        GTEST_SKIP() << "the browser site is not built (scripts/web builds it)";
+    for (const Server& server : kServers)
+        if (!QFileInfo(server.program).isExecutable())
+            GTEST_SKIP() << server.program << " is missing (scripts/setup servers installs it)";
+    const QString site = inRoot(kWebDir), worker = readText(site + "/sw.js");
+    QStringList paths = {"", "catchup.html"};
+    const QRegularExpression listed(R"re("([^"]+)")re");
+    const QString files = worker.section("var FILES = [", 1).section("]", 0, 0);
+    for (auto m = listed.globalMatch(files); m.hasNext();) paths << m.next().captured(1);
+    ASSERT_GT(paths.size(), 10) << worker.toStdString();
+    // Apache's workers run as www-data, which must reach the unpacked folder.
+    QFile(work_->path())
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+
+    for (const Server& server : kServers) {
+        SCOPED_TRACE(server.name);
+        QTemporaryDir dir;
+        QFile(dir.path()).setPermissions(QFile(work_->path()).permissions());
+        const int http = freePort(), https = freePort();
+        auto fill = [&](QString text) {
+            return text.replace("@DIR@", dir.path())
+                .replace("@HTTPS@", QString::number(https))
+                .replace("@HTTP@", QString::number(http));
+        };
+        QString snippet = readText(inRoot(kServerDir + "/" + server.snippet));
+        ASSERT_TRUE(snippet.contains(kWebDir)) << "serves another folder";
+        QFile out(dir.filePath("snippet.conf")), config(dir.filePath("server.conf"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && config.open(QIODevice::WriteOnly));
+        out.write(snippet.replace(kWebDir, site).toUtf8());
+        config.write(fill(server.config).toUtf8());
+        out.close();
+        config.close();
+        Result cert = run(
+            "openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                        "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1", "-keyout",
+                        dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+        ASSERT_EQ(cert.status, 0) << cert.output.toStdString();
+
+        std::vector<std::string> args;
+        for (const QString& arg : server.args) args.push_back(fill(arg).toStdString());
+        ChildSetup setup;
+        setup.errorsIntoOutput = true;
+        Child running(server.program, args, setup);
+        const QString http0 = QString("http://127.0.0.1:%1/catchup").arg(http);
+        for (int tries = 0; tries < 100 && fetch(http0 + "/", dir.path()).status != 200; ++tries)
+            usleep(100000);
+        if (fetch(http0 + "/", dir.path()).status != 200) {
+            running.sendSignal(SIGTERM);
+            FAIL() << "did not start: " << running.finish(10000).report()
+                   << readText(dir.filePath("error.log")).toStdString();
+        }
+        const QString https0 = QString("https://127.0.0.1:%1/catchup").arg(https);
+        for (const QString& base : {http0, https0}) {
+            SCOPED_TRACE(base.toStdString());
+            const Answer moved = fetch(base, dir.path());
+            EXPECT_EQ(moved.status, 301);
+            EXPECT_EQ(moved.headers.value("location").toStdString(), (base + "/").toStdString());
+            for (const QString& path : paths) {
+                SCOPED_TRACE(path.toStdString());
+                const QString name = path.isEmpty() ? "index.html" : path.section('?', 0, 0);
+                const auto [type, compressed] = kServedAs.value(name.section('.', -1));
+                const Answer got = fetch(base + "/" + path, dir.path());
+                ASSERT_EQ(got.status, 200) << readText(dir.filePath("error.log")).toStdString();
+                QFile file(site + "/" + name);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(got.body == file.readAll()) << "not the package's file";
+                EXPECT_EQ(got.headers.value("content-type").section(';', 0, 0).toStdString(),
+                          type.toStdString());
+                EXPECT_EQ(got.headers.value("content-encoding").toStdString(),
+                          compressed ? "gzip" : "");
+                const bool versioned = path.contains("?v=");
+                EXPECT_EQ(got.headers.value("cache-control").toStdString(),
+                          versioned ? "public, max-age=31536000, immutable" : "no-cache");
+                const QString etag = got.headers.value("etag");
+                EXPECT_FALSE(etag.isEmpty());
+                EXPECT_EQ(
+                    fetch(base + "/" + path, dir.path(), {"-H", "If-None-Match: " + etag}).status,
+                    304);
+            }
+        }
+        running.sendSignal(SIGTERM);
+        const ChildRun ended = running.finish(10000);
+        EXPECT_TRUE(ended.finished) << ended.report();
+    }
+}
+
 // A release build stops at configure time unless it names a real maintainer; one that does
 // puts that maintainer into the package. Configured in a throwaway tree from this one's source.
 TEST(PackageRelease, RefusesThePlaceholderMaintainer) {
@@ -586,6 +823,73 @@ TEST(PackageRelease, RefusesThePlaceholderMaintainer) {
     }
 }
 
+// Each commit's package has a version of its own, taken from the commit's time in UTC: a later
+// commit's is newer to dpkg (so apt upgrades to it, and from the plain 1.0 of earlier
+// packages), a build tree takes the new version at its next build, and the same commit
+// configured again gives the same version. Configured, in a time zone far from UTC, from a
+// throwaway repository holding this checkout's files, committed at set times.
+TEST(PackageVersion, EachCommitHasItsOwnIncreasingVersion) {
+    QTemporaryDir work;
+    const QString repo = work.filePath("repo");
+    Result files =
+        run("git", {"-C", sourceDir(), "ls-files", "--cached", "--others", "--exclude-standard"},
+            Channels::Apart);
+    if (files.status != 0)
+        GTEST_SKIP() << "not a git checkout: " << files.errors.toStdString();
+    for (const QString& path : files.output.split('\n', Qt::SkipEmptyParts)) {
+        QDir().mkpath(QFileInfo(repo + "/" + path).path());
+        QFile::copy(sourceDir() + "/" + path, repo + "/" + path);  // none if deleted here
+    }
+    auto commit = [&](const QString& when) {
+        return run("env", {"GIT_COMMITTER_DATE=" + when, "sh", "-c",
+                           "cd \"$0\" && git init -q && git add -A && git -c user.name=Test "
+                           "-c user.email=test@example.org commit -q --allow-empty -m build",
+                           repo});
+    };
+    auto configure = [&](const QString& tree) {
+        return run("env", {"TZ=America/Los_Angeles", "cmake", "-S", repo, "-B", tree, "-G",
+                           cacheValue("CMAKE_GENERATOR"), "-DBUILD_TESTING=OFF"});
+    };
+    // The version in each place of a configured tree: the package, its changelog, its metainfo.
+    auto versions = [&](const QString& tree) {
+        auto match = [&](const QString& file, const QString& pattern) {
+            return QRegularExpression(pattern).match(readText(tree + "/" + file)).captured(1);
+        };
+        return QStringList{
+            match("CPackConfig.cmake", R"re(set\(CPACK_PACKAGE_VERSION "([^"]+)"\))re"),
+            match("packaging/changelog", R"(^catchup \(([^)]+)\))"),
+            match("packaging/" + kAppId + ".metainfo.xml", R"re(<release version="([^"]+)")re")}
+            .join(' ')
+            .toStdString();
+    };
+    auto everywhere = [](const QString& version) {
+        return QStringList(3, version).join(' ').toStdString();
+    };
+    const QString earlier = "1.0+git20261226.003005", later = "1.0+git20261226.230000";
+
+    ASSERT_EQ(commit("2026-12-26T09:30:05+0900").status, 0);
+    const QString tree = work.filePath("tree");
+    Result first = configure(tree);
+    ASSERT_EQ(first.status, 0) << first.output.toStdString();
+    EXPECT_EQ(versions(tree), everywhere(earlier));
+
+    // The next morning in Japan, the same evening in UTC.
+    ASSERT_EQ(commit("2026-12-27T08:00:00+0900").status, 0);
+    Result rebuilt = run("env", {"TZ=America/Los_Angeles", "cmake", "--build", tree, "--target",
+                                 "packaging_documents"});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.output.toStdString();
+    EXPECT_EQ(versions(tree), everywhere(later)) << "the tree kept the earlier version";
+    for (const auto& [newer, older] :
+         {std::pair{later, earlier}, std::pair{earlier, QString("1.0")}}) {
+        SCOPED_TRACE((newer + " after " + older).toStdString());
+        EXPECT_EQ(run("dpkg", {"--compare-versions", newer, "gt", older}).status, 0);
+    }
+
+    const QString again = work.filePath("again");
+    ASSERT_EQ(configure(again).status, 0);
+    EXPECT_EQ(versions(again), everywhere(later));
+}
+
 // Every tracked source, script and asset starts with the licence line in its own comment
 // syntax (after a #! line or an XML declaration). A kind of file that is not listed here fails,
 // so that each new kind is given its syntax or named as exempt.
@@ -608,7 +912,7 @@ TEST(Sources, CarryTheLicenceLine) {
         {QRegularExpression(R"(\.(svg|xml|html)$)"), "<!-- " + id + " -->"},
         {QRegularExpression(R"(\.1$)"), R"(.\" )" + id},
         {QRegularExpression(R"((^|/)CMakeLists\.txt$|\.(cmake|desktop|dict|sh|py|ya?ml)$|)"
-                            R"(^(scripts|\.ci)/|^\.clang-format$|^\.gitignore$)"),
+                            R"(\.conf$|^(scripts|\.ci)/|^\.clang-format$|^\.gitignore$)"),
          "# " + id},
     };
     for (const QString& path : files.output.split('\n', Qt::SkipEmptyParts)) {

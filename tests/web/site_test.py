@@ -12,6 +12,7 @@ N failed"; fails when a case fails.
 """
 import argparse
 import json
+import math
 import re
 import shutil
 import sys
@@ -147,6 +148,54 @@ def title_shown(site, c):
     c.eq("start caption", s["syoki"]["text"], "スタート")
     c.true("title illustration shown", s["form"]["backdrop"])
     c.eq("status line left", site.driver.execute_script(PROBLEM_JS), "started")
+
+
+# The tick's stroke in the 11 px inside a check box (a polyline 2 px wide).
+TICK = [(1.5, 5.5), (4.5, 8.5), (9.5, 2.0)]
+BOX_JS = """
+var r = document.querySelector('#' + arguments[0] + ' input').getBoundingClientRect();
+return [r.left, r.top, r.width / 13];
+"""
+
+
+def to_stroke(x, y):
+    """How far a point is from the tick's stroke line, and from its nearer end (where the
+    stroke stops square, through the middle of a pixel)."""
+    line = min(math.dist((x, y), (ax + t * (bx - ax), ay + t * (by - ay)))
+               for (ax, ay), (bx, by) in zip(TICK, TICK[1:])
+               for t in [max(0.0, min(1.0, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) /
+                                          math.dist((ax, ay), (bx, by)) ** 2))])
+    return line, min(math.dist((x, y), TICK[0]), math.dist((x, y), TICK[-1]))
+
+
+def box_pixels(site, name):
+    """Each pixel inside the check box: how far its centre is from the tick's stroke and from
+    its ends, and its grey (0 black, 255 white)."""
+    left, top, k = site.driver.execute_script(BOX_JS, name)
+    image = site.page.screenshot()
+    pixels = []
+    for j in range(11):
+        for i in range(11):
+            x, y = i + 0.5, j + 0.5
+            grey = sum(image.getpixel((int(left + (1 + x) * k), int(top + (1 + y) * k)))) / 3
+            pixels.append(to_stroke(x, y) + (grey,))
+    return pixels
+
+
+def tick_drawn(site, c, name="Check1"):
+    """Ticking the box draws the tick, in the screen's pixels: dark along the stroke, light
+    away from it, where the box was all light before."""
+    c.eq(f"{name} pixels not light before the tick",
+         [i for i, (_, _, grey) in enumerate(box_pixels(site, name)) if grey <= 200], [])
+    site.page.click(name)
+    c.eq(f"{name} ticked", site.page.state()[name]["value"], 1)
+    pixels = box_pixels(site, name)
+    site.shot(f"tick-{name}")
+    c.eq("pixels not dark on the stroke",
+         [i for i, (line, end, grey) in enumerate(pixels) if line <= 0.5 and end >= 1 and
+          grey >= 100], [])
+    c.eq("pixels not light away from it",
+         [i for i, (line, _, grey) in enumerate(pixels) if line >= 1.8 and grey <= 200], [])
 
 
 # ---- the cases, in order ---------------------------------------------------------------------
@@ -299,6 +348,7 @@ def strict_policy(site, c):
     site.visit("strict")
     title_shown(site, c)
     whole_run_at_zero(site, c)
+    tick_drawn(site, c)
     c.eq("policy violations", site.driver.execute_script("return catchupViolations"), [])
     c.eq("compiled while streaming", site.driver.execute_script("return catchupStreamed"),
          ["ok"])
@@ -347,6 +397,7 @@ def single_file(site, c):
     site.visit("singleok", "catchup.html")
     title_shown(site, c)
     whole_run_at_zero(site, c)
+    tick_drawn(site, c)
     # Its icon is inside it: no /favicon.ico. (Workers of earlier cases may still be busy.)
     asked = [e[:3] for e in site.server.take_log() if e[0] not in VARIANTS or "single" in e[0]]
     c.eq("asked for", asked, [("single", "catchup.html", 200), ("singleok", "catchup.html", 200)])
