@@ -8,10 +8,16 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "screen/builder.h"
 #include "screen/controls.h"
+
+namespace walk {
+struct Numbers;
+struct Scene;
+}  // namespace walk
 
 class Form1 : public screen::Form {
 public:
@@ -47,6 +53,13 @@ public:
     // The step chosen in a manual run: -2, 0 or +2.
     std::int16_t StepDelta = 0;
 
+    // The walk shown, its numbers and all that follows from them (defined with the lesson): the
+    // textbook's until a teacher sets others.
+    const walk::Scene& shownWalk() const;
+    // Shows the walk of these numbers from the lesson screen's start; numbers out of their
+    // ranges change nothing.
+    void setWalk(const walk::Numbers& numbers);
+
     // Event handlers.
     void Form_Load();
     void Form_KeyDown(std::int16_t keyCode, std::int16_t shift);
@@ -74,4 +87,6 @@ private:
 
     // Automatic runs started and not yet ended, nested ones included.
     int autoRunsInProgress_ = 0;
+    // The walk shown; none: the textbook's.
+    std::shared_ptr<const walk::Scene> walk_;
 };
