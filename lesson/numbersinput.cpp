@@ -8,10 +8,10 @@ namespace walk {
 namespace {
 
 const FieldInfo kInfo[] = {
-    {"Ａさんの速さ", "m/分", kSpeedRange, &Numbers::speedA},
-    {"Ｂさんの速さ", "m/分", kSpeedRange, &Numbers::speedB},
-    {"Ｂさんが出発するのは何分後", "分後", kDelayRange, &Numbers::delay},
-    {"湖までの道のり", "m", kLakeRange, &Numbers::lake},
+    {"Ａさんの速さ", "m/分", "a", kSpeedRange, &Numbers::speedA},
+    {"Ｂさんの速さ", "m/分", "b", kSpeedRange, &Numbers::speedB},
+    {"Ｂさんが出発するのは何分後", "分", "delay", kDelayRange, &Numbers::delay},
+    {"湖までの道のり", "m", "lake", kLakeRange, &Numbers::lake},
 };
 
 bool blankAt(std::string_view s, std::size_t i, std::size_t& length) {
@@ -46,6 +46,34 @@ std::string rangeText(const FieldInfo& f) {
 
 std::string rangeMessage(const FieldInfo& f) {
     return rangeText(f) + " の数にしてください";
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// A query's part as its bytes: "+" is a blank, "%XX" the byte XX; a "%" that starts no such
+// pair stands for itself.
+std::string decoded(std::string_view part) {
+    std::string out;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (part[i] == '+') {
+            out += ' ';
+        } else if (part[i] == '%' && i + 2 < part.size() && hexDigit(part[i + 1]) >= 0 &&
+                   hexDigit(part[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(part[i + 1]) * 16 + hexDigit(part[i + 2]));
+            i += 2;
+        } else {
+            out += part[i];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -91,6 +119,49 @@ NumbersReading readNumbers(const std::array<std::string, 4>& texts) {
 
 std::string fieldText(const Numbers& n, Field f) {
     return std::to_string(n.*info(f).member);
+}
+
+AddressReading readAddress(std::string_view query, const Numbers& defaults) {
+    AddressReading r{defaults, {}, {}, true};
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
+        const std::size_t eq = pair.find('=');
+        const std::string key = decoded(pair.substr(0, eq));
+        const std::string value = eq == std::string_view::npos ? "" : decoded(pair.substr(eq + 1));
+        for (Field f : kFields) {
+            if (key != info(f).key)
+                continue;
+            const auto i = static_cast<std::size_t>(f);
+            const Reading one = readField(f, value);
+            r.messages[i] = one.message;
+            if (one.value) {
+                r.numbers.*info(f).member = *one.value;
+                r.texts[i].clear();
+            } else {
+                r.numbers.*info(f).member = defaults.*info(f).member;
+                r.texts[i] = value;
+            }
+        }
+    }
+    for (Field f : kFields) {
+        const auto i = static_cast<std::size_t>(f);
+        if (r.messages[i].empty())
+            r.texts[i] = fieldText(r.numbers, f);
+        else
+            r.allRead = false;
+    }
+    return r;
+}
+
+std::string addressOf(const Numbers& n) {
+    if (n == kTextbook)
+        return {};
+    std::string query;
+    for (Field f : kFields)
+        query += (query.empty() ? "" : "&") + std::string(info(f).key) + "=" + fieldText(n, f);
+    return query;
 }
 
 }  // namespace walk

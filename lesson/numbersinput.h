@@ -19,8 +19,9 @@ enum class Field { SpeedA, SpeedB, Delay, Lake };
 constexpr std::array<Field, 4> kFields{Field::SpeedA, Field::SpeedB, Field::Delay, Field::Lake};
 
 struct FieldInfo {
-    const char* caption;  // the box's caption, unit included
+    const char* caption;  // the box's caption
     const char* unit;
+    const char* key;  // its name in a page's address
     Range range;
     int Numbers::*member;
 };
@@ -43,5 +44,18 @@ NumbersReading readNumbers(const std::array<std::string, 4>& texts);
 
 // A number as the set-up's box shows it.
 std::string fieldText(const Numbers& n, Field f);
+
+// The numbers of an address's query ("a=50&b=70&delay=3&lake=1000", percent-encoded; any
+// subset, in any order, other keys ignored): the defaults' where a key is missing or its value
+// does not read. Each box's text is the number taken, or the value as the address gave it where
+// it does not read, whose message it has.
+struct AddressReading {
+    Numbers numbers;
+    std::array<std::string, 4> texts, messages;
+    bool allRead;
+};
+AddressReading readAddress(std::string_view query, const Numbers& defaults);
+// The query that gives these numbers: none for the textbook's, else all four.
+std::string addressOf(const Numbers& n);
 
 }  // namespace walk

@@ -10,6 +10,7 @@
 #include "lesson/numbersinput.h"
 #include "lesson/walk.h"
 #include "screen/form1.h"
+#include "screen/toolkit.h"
 
 using namespace walk;
 
@@ -49,6 +50,12 @@ void placeLakeMark(Form1& f, const Scene& walk) {
     f.Label16.setCaption("湖 " + std::to_string(walk.numbers().lake) + " m");
 }
 
+void openSetUp(Form1& f) {
+    f.setOuterWidthTwips(Form1::kLessonWithSetUpTwips);
+    f.Picture5.setVisible(true);
+    f.Text6.setFocus();
+}
+
 }  // namespace
 
 void Form1::showNumbers() {
@@ -62,6 +69,23 @@ void Form1::showNumbers() {
     // The mark shows on the lesson screen where the walk reaches the lake on the road.
     const bool lake = walk.lakeOnRoad && Picture1.visible();
     Picture6.setVisible(lake);
+    if (addressMessages_ && Command7.visible()) {
+        addressMessages_ = false;
+        openSetUp(*this);
+    }
+}
+
+// The address's numbers, those that read; the others keep the textbook's, and their boxes the
+// address's text with its message. The address stays as it was given until the numbers change.
+void Form1::takeAddress() {
+    const AddressReading read = readAddress(screen::AddressQuery(), kTextbook);
+    if (read.numbers != kTextbook)
+        walk_ = std::make_shared<const Scene>(scene(read.numbers));
+    for (std::size_t i = 0; i < read.texts.size(); ++i) {
+        boxes(*this)[i]->setText(read.texts[i]);
+        messages(*this)[i]->setCaption(read.messages[i]);
+    }
+    addressMessages_ = !read.allRead;
 }
 
 void Form1::Command7_Click() {
@@ -70,9 +94,7 @@ void Form1::Command7_Click() {
         return;
     }
     fillBoxes(*this, shownWalk().numbers());
-    setOuterWidthTwips(kLessonWithSetUpTwips);
-    Picture5.setVisible(true);
-    Text6.setFocus();
+    openSetUp(*this);
 }
 
 void Form1::Command8_Click() {

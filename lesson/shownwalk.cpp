@@ -4,8 +4,10 @@
 // another walk's pixels.
 #include <memory>
 
+#include "lesson/numbersinput.h"
 #include "lesson/walkmodel.h"
 #include "screen/form1.h"
+#include "screen/toolkit.h"
 
 const walk::Scene& Form1::shownWalk() const {
     return walk_ ? *walk_ : walk::kTextbookScene;
@@ -15,4 +17,5 @@ void Form1::setWalk(const walk::Numbers& numbers) {
     if (!walk::inRange(numbers))
         return;
     walk_ = std::make_shared<const walk::Scene>(walk::scene(numbers));
+    screen::SetAddressQuery(walk::addressOf(numbers));
 }

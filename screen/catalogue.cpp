@@ -382,6 +382,7 @@ Form1::Form1() {
     b.fitToCaptions();
     showHint3(0);
     showNumbers();
+    takeAddress();
     bindHandlers();
 }
 

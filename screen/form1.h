@@ -66,8 +66,8 @@ public:
     // The walk shown, its numbers and all that follows from them (defined with the lesson): the
     // textbook's until a teacher sets others.
     const walk::Scene& shownWalk() const;
-    // Shows the walk of these numbers from the lesson screen's start; numbers out of their
-    // ranges change nothing.
+    // Makes these numbers the walk shown, and the address's (where the program has one);
+    // numbers out of their ranges change nothing.
     void setWalk(const walk::Numbers& numbers);
 
     // The lesson screen's outer width in twips, and with the set-up's panel beside it.
@@ -102,12 +102,17 @@ private:
     std::vector<screen::Control*> buildHint3Board(screen::Builder& b);
     // Shows the third hint's panel at step elapsed, writing only what changed.
     void showHint3(std::int16_t elapsed);
-    // Shows the walk's numbers where the form names them: the set-up's captions and boxes, the
-    // lake's mark on the road.
+    // Shows the walk's numbers where the form names them: the set-up's captions, the lake's
+    // mark on the road; and the set-up with the messages of an address's numbers that did not
+    // read, the first time the lesson screen shows.
     void showNumbers();
+    // Takes the walk's numbers from the program's address, once, as the form is made.
+    void takeAddress();
 
     // Automatic runs started and not yet ended, nested ones included.
     int autoRunsInProgress_ = 0;
     // The walk shown; none: the textbook's.
     std::shared_ptr<const walk::Scene> walk_;
+    // The address gave numbers that did not read: the set-up shows their messages.
+    bool addressMessages_ = false;
 };

@@ -38,7 +38,7 @@ TEST(SetUp, OpensBesideTheLessonWithTheNumbersShown) {
     EXPECT_EQ(f.Text7.text(), "70");
     EXPECT_EQ(f.Text8.text(), "3");
     EXPECT_EQ(f.Text9.text(), "2000");
-    EXPECT_EQ(f.Label9.caption(), "Ｂさんが出発するのは何分後（分後）");
+    EXPECT_EQ(f.Label9.caption(), "Ｂさんが出発するのは何分後（分）");
     // The window widens to hold the panel right of everything else: nothing is covered.
     EXPECT_GT(lesson.window().outerWidth(), narrow);
     for (const screen::Control* c : f.stacking())
@@ -60,7 +60,7 @@ TEST(SetUp, ABoxThatDoesNotReadGetsItsMessageAndNothingChanges) {
     lesson.click(f.Command7);
     type(lesson, {"50", "７０", "0", "abc"});
     lesson.click(f.Command8);
-    EXPECT_EQ(messages(f), (std::array<std::string, 4>{"", "", "1～30 分後 の数にしてください",
+    EXPECT_EQ(messages(f), (std::array<std::string, 4>{"", "", "1～30 分 の数にしてください",
                                                        "数字だけで入れてください"}));
     EXPECT_EQ(f.shownWalk().numbers(), walk::kTextbook);
     EXPECT_TRUE(lesson.window().visible(f.Picture5));
@@ -127,6 +127,43 @@ TEST(SetUp, TakesItsPlaceInTheTabOrder) {
     EXPECT_EQ(visited, (std::vector<const screen::Control*>{&f.Text6, &f.Text7, &f.Text8, &f.Text9,
                                                             &f.Command8, &f.Command10, &f.Command9,
                                                             &f.Check2}));
+}
+
+}  // namespace
+
+namespace {
+
+// The page's address: its numbers are the walk's from the start, one that does not read keeps
+// the textbook's with its message in the set-up, open beside the lesson screen; new numbers
+// are written back, and the textbook's are the plain address.
+TEST(SetUp, TakesTheAddressAndWritesItBack) {
+    {
+        Lesson lesson("a=50&lake=1000");
+        Form1& f = lesson.form();
+        EXPECT_EQ(f.shownWalk().numbers(), (walk::Numbers{50, 70, 3, 1000}));
+        lesson.start();
+        EXPECT_FALSE(lesson.window().visible(f.Picture5));
+        lesson.click(f.Command7);
+        type(lesson, {"60", "70", "3", "2000"});
+        lesson.click(f.Command8);
+        EXPECT_EQ(screen::headless::addressQuery(), "");
+        lesson.click(f.Command7);
+        type(lesson, {"50", "70", "３", "1000"});
+        lesson.click(f.Command8);
+        EXPECT_EQ(screen::headless::addressQuery(), "a=50&b=70&delay=3&lake=1000");
+    }
+    Lesson lesson("a=50&b=abc&delay=99");
+    Form1& f = lesson.form();
+    EXPECT_EQ(f.shownWalk().numbers(), (walk::Numbers{50, 70, 3, 2000}));
+    EXPECT_EQ(screen::headless::addressQuery(), "a=50&b=abc&delay=99");  // as given, till set
+    lesson.start();
+    EXPECT_TRUE(lesson.window().visible(f.Picture5));
+    EXPECT_EQ(f.Text7.text(), "abc");
+    EXPECT_EQ(messages(f), (std::array<std::string, 4>{"", "数字だけで入れてください",
+                                                       "1～30 分 の数にしてください", ""}));
+    // The next reset shows the lesson screen without the set-up.
+    lesson.click(f.syoki);
+    EXPECT_FALSE(lesson.window().visible(f.Picture5));
 }
 
 }  // namespace

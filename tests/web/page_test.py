@@ -551,11 +551,13 @@ def focused(page):
         "var f = document.activeElement; return f && (f.control ? f.control.id : f.id);")
 
 
-TAB_ORDER = ["end", "Command1", "Combo1", "Command2", "syoki", "Check2", "Command5", "Command6",
-             "Picture1", "Picture2", "Picture3", "Text2", "Text3", "Text4", "Text5", "Check1",
-             "Check3", "Check4", "Picture4", "Text1"]
-# The third hint's panel is a stop only while its box is ticked.
-STOPS_UNTICKED = [n for n in TAB_ORDER if n != "Picture4"]
+SET_UP = ["Picture5", "Text6", "Text7", "Text8", "Text9", "Command8", "Command10", "Command9"]
+TAB_ORDER = ["end", "Command1", "Combo1", "Command2", "syoki", "Command7", *SET_UP, "Check2",
+             "Command5", "Command6", "Picture1", "Picture6", "Picture2", "Picture3", "Text2", "Text3",
+             "Text4", "Text5", "Check1", "Check3", "Check4", "Picture4", "Text1"]
+# The third hint's panel is a stop only while its box is ticked, the set-up's while it is open,
+# the lake's mark where the walk reaches the lake.
+STOPS_UNTICKED = [n for n in TAB_ORDER if n not in ["Picture4", "Picture6", *SET_UP]]
 
 
 def focus_marks(page, c, shots):
@@ -605,7 +607,8 @@ def reading_order(page, c, shots):
         "  function(e) { return e.tabIndex > 0; }).map(function(e) {"
         "  return e.control ? e.control.id : e.id; });")
     # The focus holder is read with the strip that holds it.
-    c.eq("document order", order, TAB_ORDER[:9] + ["Text1"] + TAB_ORDER[9:-1])
+    strip = TAB_ORDER.index("Picture1") + 1
+    c.eq("document order", order, TAB_ORDER[:strip] + ["Text1"] + TAB_ORDER[strip:-1])
     # The third hint's panel reads as a teacher writes it: the unknown, the table, the live line,
     # the equation, then the graph's titles.
     panel = page.driver.execute_script(
@@ -760,7 +763,7 @@ def tap_readouts(page, c):
     c.true("typed into", page.state()["Text5"]["text"].endswith("7"))
 
 
-HIT_AREAS = ["syoki", "end", "Command1", "Command2", "Command5", "Command6", "Check1", "Check2",
+HIT_AREAS = ["syoki", "end", "Command7", "Command1", "Command2", "Command5", "Command6", "Check1", "Check2",
              "Check3", "Check4", "Combo1"]
 
 
@@ -904,7 +907,7 @@ form.querySelectorAll('.label, .button, .check').forEach(function(el) {
   put(el.id, range.getBoundingClientRect());
 });
 form.querySelectorAll('.text, .combo').forEach(function(el) {
-  if (el.hidden) return;
+  if (el.hidden || !el.getClientRects().length) return;  // hidden, or in a hidden box
   var input = el.querySelector('input'), r = input.getBoundingClientRect();
   put(el.id, r);
   // The size its text is drawn at, in form pixels.
