@@ -50,6 +50,23 @@ void placeLakeMark(Form1& f, const Scene& walk) {
     f.Label16.setCaption("湖 " + std::to_string(walk.numbers().lake) + " m");
 }
 
+// Digits as full-width ones, as running Japanese text writes a count of minutes.
+std::string fullWidth(int n) {
+    std::string out;
+    for (char c : std::to_string(n))
+        out += std::string("\xEF\xBC") + static_cast<char>('\x90' + (c - '0'));
+    return out;
+}
+
+// What a reader says of each figure, with the walk's numbers.
+void describeFigures(Form1& f, const Numbers& n) {
+    f.Picture2.setSpoken(
+        {f.Picture2.spoken().name, "分速" + std::to_string(n.speedA) + "mで歩きます"});
+    f.Picture3.setSpoken(
+        {f.Picture3.spoken().name,
+         fullWidth(n.delay) + "分後に分速" + std::to_string(n.speedB) + "mで追いかけます"});
+}
+
 void openSetUp(Form1& f) {
     f.setOuterWidthTwips(Form1::kLessonWithSetUpTwips);
     f.Picture5.setVisible(true);
@@ -66,6 +83,7 @@ void Form1::showNumbers() {
                                                                      i.unit + "）");
     }
     placeLakeMark(*this, walk);
+    describeFigures(*this, walk.numbers());
     // The mark shows on the lesson screen where the walk reaches the lake on the road.
     const bool lake = walk.lakeOnRoad && Picture1.visible();
     Picture6.setVisible(lake);

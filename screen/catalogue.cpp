@@ -137,7 +137,7 @@ const PictureRow kPictures[] = {
     {&Form1::Picture2, "Picture2", 67, 240, 29, 49, "walker-a"},
     {&Form1::Picture3, "Picture3", 67, 336, 29, 49, "walker-b"},
     {&Form1::Picture5, "Picture5", 944, 8, 300, 440, "", kPanelBack, kBlack},
-    {&Form1::Picture6, "Picture6", 840, 84, 96, 154, ""},
+    {&Form1::Picture6, "Picture6", 800, 84, 120, 154, ""},
 };
 
 struct LabelRow {
@@ -271,8 +271,8 @@ const LabelRow kLabels[] = {
      "Label16",
      "",
      2,
-     2,
-     76,
+     0,
+     116,
      24,
      kWhite,
      false,
@@ -347,7 +347,7 @@ Form1::Form1() {
     // The lake mark's bar runs from under its name down to the road.
     b.place(Line8, "Line8", 0, 0, 0, 0, &Picture6);
     b.look(Line8, {3, kLakeBlue});
-    Line8.setEnds(48, 24, 48, 152);
+    Line8.setEnds(60, 24, 60, 152);
     for (const auto& r : kLines) {
         LineShape& c = this->*r.control;
         b.place(c, r.name, 0, 0, 0, 0);

@@ -38,8 +38,9 @@ const SpokenRow kSpoken[] = {
     {"Command9", "", "教科書の数にもどして、初めから歩きます"},
     {"Command10", "", "数を変えずに閉じます"},
     {"Picture6", "湖の場所", "道の上で、湖のあるところ"},
-    {"Picture2", "Ａさん", "分速60mで歩きます"},
-    {"Picture3", "Ｂさん", "３分後に分速70mで追いかけます"},
+    // The figures' descriptions name the walk's numbers: the lesson writes them.
+    {"Picture2", "Ａさん", ""},
+    {"Picture3", "Ｂさん", ""},
 };
 
 }  // namespace

@@ -76,6 +76,9 @@ TEST(SetUp, NewNumbersShowTheirWalkFromItsStart) {
     lesson.click(f.Command8);
     EXPECT_EQ(f.shownWalk().numbers(), (walk::Numbers{50, 70, 3, 1000}));
     EXPECT_EQ(messages(f), (std::array<std::string, 4>{}));
+    // A reader hears the new numbers.
+    EXPECT_EQ(f.Picture2.spoken().description, "分速50mで歩きます");
+    EXPECT_EQ(f.Picture3.spoken().description, "３分後に分速70mで追いかけます");
     EXPECT_FALSE(lesson.window().visible(f.Picture5));
     EXPECT_EQ(lesson.window().focus(), &f.Command7);
     EXPECT_EQ(f.Picture2.left(), 67);
@@ -102,6 +105,7 @@ TEST(SetUp, NewNumbersShowTheirWalkFromItsStart) {
     lesson.click(f.Command7);
     lesson.click(f.Command9);
     EXPECT_EQ(f.shownWalk().numbers(), walk::kTextbook);
+    EXPECT_EQ(f.Picture2.spoken().description, "分速60mで歩きます");
     EXPECT_FALSE(lesson.window().visible(f.Picture6));
     lesson.click(f.Command1);
     EXPECT_EQ(f.Elapsed, 291);
