@@ -68,12 +68,12 @@ void Form1::RunManual(const std::int16_t& topA, const std::int16_t& topB,
 }
 
 void Form1::Command5_Click() {
-    StepDelta = -2;
+    StepDelta = -kManualStride;
     Command5.setEnabled(false);
 }
 
 void Form1::Command6_Click() {
-    StepDelta = 2;
+    StepDelta = kManualStride;
     Command6.setEnabled(false);
 }
 

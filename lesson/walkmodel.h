@@ -126,6 +126,9 @@ constexpr float kCampsiteX = 99;
 // distance (the textbook's 1,820 m for 1,260), so that the meeting stands where the textbook's
 // does on the road, at 9/13 of it.
 constexpr Fraction kPlainWalkPastMeeting{13, 9};
+// The manual run steps a fifth of a minute, forwards or back. A layout's last step may lie
+// between two of its steps (a meeting at an odd step): it then ends on the step before.
+constexpr int kManualStride = 2;
 // The automatic run has always drawn the meeting marker 2 pixels short of the meeting.
 constexpr float kAutoMarkerShift = -2;
 
