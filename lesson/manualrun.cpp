@@ -27,7 +27,7 @@ void Form1::Command2_Click() {
     if (Check1.value() == 0 && Check3.value() == 0)
         RunManual(kPlainTop, kPlainTop, shownWalk().plainLastStep);
     if (Check1.value() == 1 || Check3.value() == 1)
-        RunManual(kHintTopA, kHintTopB, shownWalk().hintLastStep);
+        RunManual(kHintTopA, kHintTopB, shownWalk().hintLastManualStep);
     Check1.setEnabled(true);
     Check3.setEnabled(true);
 }

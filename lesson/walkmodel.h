@@ -126,8 +126,9 @@ constexpr float kCampsiteX = 99;
 // distance (the textbook's 1,820 m for 1,260), so that the meeting stands where the textbook's
 // does on the road, at 9/13 of it.
 constexpr Fraction kPlainWalkPastMeeting{13, 9};
-// The manual run steps a fifth of a minute, forwards or back. A layout's last step may lie
-// between two of its steps (a meeting at an odd step): it then ends on the step before.
+// The manual run steps a fifth of a minute, forwards or back; where the hint layout's last step
+// lies between two of its steps (a meeting at an odd step), it goes on to the next, so that the
+// pupil sees B catch A up.
 constexpr int kManualStride = 2;
 // The automatic run has always drawn the meeting marker 2 pixels short of the meeting.
 constexpr float kAutoMarkerShift = -2;
@@ -139,12 +140,13 @@ enum class Who { A, B };
 // speeds, B slower) runs in both layouts until the later walker reaches the lake.
 struct Scene {
     Walk walk;
-    std::int16_t startStepB;     // B sets off
-    bool meets;                  // B catches A before the lake
-    Fraction meetingStep;        // when meets; may fall between steps
-    std::int16_t plainLastStep;  // the plain layout's last step
-    std::int16_t hintLastStep;   // the hint layout's: the first step at or past the meeting
-    Fraction pixelsPerMetre;     // the route strip's scale: the walk to its end fits the road
+    std::int16_t startStepB;          // B sets off
+    bool meets;                       // B catches A before the lake
+    Fraction meetingStep;             // when meets; may fall between steps
+    std::int16_t plainLastStep;       // the plain layout's last step
+    std::int16_t hintLastStep;        // the hint layout's: the first step at or past the meeting
+    std::int16_t hintLastManualStep;  // the same, a whole number of manual steps
+    Fraction pixelsPerMetre;          // the route strip's scale: the walk to its end fits the road
     Fraction pixelsPerStepA, pixelsPerStepB;
     float meetingMarkerX;  // the meeting on the bars, when meets
     bool lakeOnRoad;       // the lake falls within the road
@@ -202,6 +204,8 @@ constexpr Scene scene(const Numbers& n) {
     }
     s.plainLastStep = static_cast<std::int16_t>(plain);
     s.hintLastStep = static_cast<std::int16_t>(hint);
+    s.hintLastManualStep =
+        static_cast<std::int16_t>((hint + kManualStride - 1) / kManualStride * kManualStride);
     // The scale fits the farther walker at the plain walk's end to the road.
     const std::int64_t endA = s.tenthsWalked(Who::A, s.plainLastStep);
     const std::int64_t endB = s.tenthsWalked(Who::B, s.plainLastStep);

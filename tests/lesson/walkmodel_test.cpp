@@ -105,6 +105,9 @@ TEST_P(WalkModel, TheRunsShowTheWalkToItsEndOnTheRoad) {
         EXPECT_LT(s.hintLastStep - 1, s.meetingStep.value());
         EXPECT_GE(s.hintLastStep, s.meetingStep.value());
         EXPECT_GE(s.plainLastStep, s.hintLastStep);
+        EXPECT_EQ(s.hintLastManualStep % walk::kManualStride, 0);
+        EXPECT_LT(s.hintLastManualStep - walk::kManualStride, s.meetingStep.value());
+        EXPECT_GE(s.hintLastManualStep, s.meetingStep.value());
         EXPECT_FLOAT_EQ(s.meetingMarkerX - walk::kCampsiteX,
                         s.walk.meetingMetres.value() * s.pixelsPerMetre.value());
     } else {
