@@ -74,4 +74,8 @@ private:
 
     // Automatic runs started and not yet ended, nested ones included.
     int autoRunsInProgress_ = 0;
+    // Runs of either kind started and not yet ended; the last to end says what the walk shows
+    // (lesson/runend.h).
+    int runsInProgress_ = 0;
+    struct RunInProgress;
 };

@@ -7,6 +7,7 @@ struct SpokenRow {
     const char* control;
     const char* name;
     const char* description;
+    bool heading = false;
 };
 
 const SpokenRow kSpoken[] = {
@@ -30,6 +31,7 @@ const SpokenRow kSpoken[] = {
     {"Picture1", "キャンプ場から湖までの道", "左にキャンプ場、右に湖"},
     {"Picture2", "Ａさん", "分速60mで歩きます"},
     {"Picture3", "Ｂさん", "３分後に分速70mで追いかけます"},
+    {"Label6", "", "", true},  // the lesson's title
 };
 
 }  // namespace
@@ -37,6 +39,6 @@ const SpokenRow kSpoken[] = {
 screen::Spoken spokenFor(std::string_view control) {
     for (const auto& row : kSpoken)
         if (control == row.control)
-            return {row.name, row.description};
+            return {row.name, row.description, row.heading};
     return {};
 }
