@@ -4,7 +4,8 @@
 table of cases in one browser session, each case on a freshly opened page. Prints a line per
 case and "N passed, N failed"; fails when a case fails.
 
-    page_test.py --engine chromium|webkit --page build-web/catchup.html [--shots DIR] [CASE...]
+    page_test.py --engine chromium|webkit --page build-web/catchup.html [--shots DIR]
+                 [--axe node_modules/axe-core/axe.min.js] [CASE...]
 """
 import argparse
 import random
@@ -713,6 +714,12 @@ def speed_list_by_touch(page, c, shots):
         x, y, w, h = page.place("Combo1")
         page.click_at(x + w - 7, y + h / 2, pointer=pointer)  # the ▼
         page.settle()
+        seen = page.driver.execute_script("return CatchupPage.pointer")
+        if pointer == "touch" and seen != "touch":
+            # WebKitGTK's driver taps with what the page sees as a mouse
+            print("     the engine reported the tap as a mouse: the touch half not played")
+            page.keys(Keys.ESCAPE)
+            continue
         opened = page.driver.execute_script("return !document.querySelector('#Form1 .list').hidden")
         c.true(f"{pointer}: the list opens", opened)
         c.eq(f"{pointer}: focus on the field after opening", focused(page) == "Combo1",
@@ -728,6 +735,45 @@ def speed_list_by_touch(page, c, shots):
         c.eq(f"{pointer}: focus on the field after choosing", focused(page) == "Combo1",
              field_focused)
         page.set_speed("20")
+
+
+AXE_SOURCE = None  # axe.min.js, read from --axe
+
+
+def axe_findings(page):
+    """axe's serious and critical findings on the page as it stands: rule, target, summary."""
+    page.driver.execute_script(AXE_SOURCE)
+    return page.driver.execute_async_script(
+        "var done = arguments[0];"
+        "axe.run(document).then(function(r) { done([].concat.apply([], r.violations.filter("
+        "  function(v) { return v.impact === 'serious' || v.impact === 'critical'; }).map("
+        "  function(v) { return v.nodes.map(function(n) {"
+        "    return v.id + ' ' + n.target.join(' ') + ': ' + n.failureSummary; }); }))); },"
+        "  function(e) { done(['axe failed: ' + e]); });")
+
+
+def open_list(page):
+    x, y, w, h = page.place("Combo1")
+    page.click_at(x + w - 7, y + h / 2)
+    page.settle()
+
+
+# The states a reader meets, each reached from the one before it.
+AXE_STATES = [
+    ("title", lambda page: None),
+    ("lesson", start),
+    ("after a run", lambda page: (page.click("Check2"), page.set_speed("0"), run_to_end(page))),
+    ("ヒント３", lambda page: page.click("Check4")),
+    ("open list", open_list),
+]
+
+
+def accessibility_audit(page, c, shots):
+    """axe finds nothing serious or critical in any state a reader meets."""
+    for name, step in AXE_STATES:
+        step(page)
+        drawn(page)
+        c.eq(f"{name}: axe", axe_findings(page), [])
 
 
 # Keys in the speed box, its text first: the value shown after them and whether the list is open.
@@ -1050,10 +1096,18 @@ def main():
     parser.add_argument("--engine", required=True, choices=["chromium", "webkit"])
     parser.add_argument("--page", required=True)
     parser.add_argument("--shots")
+    parser.add_argument("--axe", help="axe.min.js (axe-core) for the accessibility audit")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
     url = Path(args.page).resolve().as_uri()
-    cases = [k for k in CASES if not args.cases or k.__name__ in args.cases]
+    global AXE_SOURCE
+    cases = CASES
+    if args.axe:
+        AXE_SOURCE = Path(args.axe).read_text(encoding="utf-8")
+        cases = CASES + [accessibility_audit]
+    else:
+        print("accessibility_audit not run: no --axe")
+    cases = [k for k in cases if not args.cases or k.__name__ in args.cases]
     engine = Engine(args.engine)
     try:
         page = Page(engine, url)
