@@ -547,6 +547,7 @@ var CatchupPage = {
     var el = this.elements[index];
     if (back) el.style.background = back;
     el.field.style.font = this.font(px, bold);
+    el.measureFont = this.canvasFont(px, bold);
     el.field.style.textAlign = alignRight ? 'right' : 'left';
     this.enlargeField(el.field, '100%', '100% 0');
   },
@@ -570,6 +571,7 @@ var CatchupPage = {
     el.style.background = back;
     el.style.color = fore;
     el.style.font = this.font(px, bold);
+    el.measureFont = this.canvasFont(px, bold);
   },
   // The size a caption needs in whole pixels: as the page lays it out in the face the browser
   // picks for the font, and for a check box with its box and gap (13 px wide, 1 px before and
@@ -642,15 +644,20 @@ var CatchupPage = {
     if (this.acts(el)) this.layoutHits();
   },
   // The width a label's caption needs, in form pixels, and its caption drawn at stretch percent
-  // of that width (the program says how far).
+  // of that width (the program says how far). It is measured in the label's face without
+  // laying the page out: a run writes a caption at every step, and a label in a hidden box
+  // measures as it will show.
   captionWidth: function(index) {
-    var text = this.elements[index].caption;
-    var shown = text.style.transform;
-    text.style.transform = this.shrink(1);
-    var needed = text.getBoundingClientRect().width / this.scale();
-    text.style.transform = shown;
-    return needed;
+    var el = this.elements[index];
+    return this.textWidth(el.measureFont, el.caption.textContent) / this.textScale();
   },
+  // A font of the page's as a canvas takes it: with the faces' list written out.
+  canvasFont: function(px, bold) {
+    if (!this.faces)
+      this.faces = getComputedStyle(document.documentElement).getPropertyValue('--faces');
+    return this.font(px, bold).replace('var(--faces)', this.faces);
+  },
+  faces: '',
   narrowCaption: function(index, stretch) {
     var text = this.elements[index].caption;
     text.style.transform = this.shrink(stretch < 100 ? stretch / 100 : 1);
@@ -709,16 +716,20 @@ var CatchupPage = {
   },
   // The width a text box's text needs in its face, short of the blanks at either end, and the
   // room its box has for it.
+  // Neither is read from the page's layout: a run writes a read-out at every step.
   measureValue: function(index, text) {
     var el = this.elements[index];
-    if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
-    var style = getComputedStyle(el.field);
-    this.measure.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
     return {
-      needed: this.measure.measureText(text.trim()).width,
-      // the field keeps 2 px each side; under a minimum font size the text is laid out larger
-      room: (el.clientWidth - 4) * this.textScale(),
+      needed: this.textWidth(el.measureFont, text.trim()),
+      // inside the box's border of 2 px the field keeps 2 px each side; under a minimum font
+      // size the text is laid out larger
+      room: (parseFloat(el.style.width) - 8) * this.textScale(),
     };
+  },
+  textWidth: function(font, text) {
+    if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
+    if (this.measure.font !== font) this.measure.font = font;
+    return this.measure.measureText(text).width;
   },
   // A box's text, drawn at stretch percent of its width (same height) as the program says; the
   // end of a text box's text shows, and a text that does not fit loses its leading blank first.
@@ -735,9 +746,22 @@ var CatchupPage = {
     else
       input.style.width = el.clientWidth * k / squeeze + 'px';
     input.style.transform = this.shrink(squeeze);
-    // The end of the text shows: what does not fit is the leading blank.
-    input.scrollLeft = input.scrollWidth;
+    // The end of the text shows: what does not fit is the leading blank. Scrolled before the
+    // next frame, once the page is laid out for it anyway.
+    this.scrolling.add(input);
+    if (!this.scrollFrame) {
+      var self = this;
+      this.scrollFrame = requestAnimationFrame(function() {
+        self.scrollFrame = 0;
+        self.scrolling.forEach(function(i) {
+          i.scrollLeft = i.scrollWidth;
+        });
+        self.scrolling.clear();
+      });
+    }
   },
+  scrolling: new Set(),  // the fields to scroll to their ends before the next frame
+  scrollFrame: 0,
   focus: function(index) {
     var el = this.elements[index];
     (el.field || el).focus({preventScroll: true});

@@ -24,6 +24,10 @@ public:
         : control_(control), index_(index), form_(form) {}
 
     void sync() override {
+        // Inside a hidden box nothing shows: the page is told when the box is shown again,
+        // not at every change meanwhile (a run writes the third hint's board at every step).
+        if (const Control* box = control_.parent(); box && !box->shown())
+            return;
         syncPlace();
         // A browser drops the focus to the document the moment its element can no longer hold
         // it, so which control had it is asked before the page is told.
@@ -33,8 +37,11 @@ public:
         if (enabled_ != control_.enabled())
             dom::setEnabled(index_, *(enabled_ = control_.enabled()));
         syncContent();
+        const bool showing = !visible_.value_or(true) && control_.visible();
         if (visible_ != control_.visible())
             dom::setShown(index_, *(visible_ = control_.visible()));
+        if (showing)
+            syncChildren();
         if (focused >= 0)
             passFocusOn(*form_.stacking().at(static_cast<std::size_t>(focused)));
     }
@@ -59,6 +66,12 @@ protected:
     const int index_;
 
 private:
+    void syncChildren() {
+        for (Control* c : form_.stacking())
+            if (c->parent() == &control_ && c->view())
+                c->view()->sync();
+    }
+
     // The toolkit's rule: a focused control that is hidden or disabled (itself or by a parent)
     // gives the focus on as Tab would.
     void passFocusOn(const Control& focused) {
