@@ -66,10 +66,14 @@ protected:
     const int index_;
 
 private:
+    // Everything inside the box, boxes before what they hold (the creation order).
     void syncChildren() {
-        for (Control* c : form_.stacking())
-            if (c->parent() == &control_ && c->view())
-                c->view()->sync();
+        for (Control* c : form_.creationOrder(Form::Stack::TopmostFirst))
+            for (const Control* p = c->parent(); p; p = p->parent())
+                if (p == &control_ && c->view()) {
+                    c->view()->sync();
+                    break;
+                }
     }
 
     // The toolkit's rule: a focused control that is hidden or disabled (itself or by a parent)
