@@ -737,6 +737,44 @@ def speed_list_by_touch(page, c, shots):
         page.set_speed("20")
 
 
+def panel(page):
+    """What the third hint's panel shows: each item's caption, place, ends and whether it shows."""
+    return page.driver.execute_script(
+        "return Array.prototype.map.call(document.querySelectorAll('#Picture4 *[id]'),"
+        "  function(e) { var r = e.getBoundingClientRect(); return [e.id, e.textContent,"
+        "    e.style.cssText, !!(e.offsetWidth || e.offsetHeight), JSON.stringify(e.dataset),"
+        "    Math.round(r.width)]; });")
+
+
+def hint3_ticked_later(page, c, shots):
+    """The third hint's panel ticked after a run, or in its pause, shows what it shows when it
+    was ticked all along (the page is told of it only while it shows)."""
+    start(page)
+    page.click("Check4")
+    page.set_speed("0")
+    run_to_end(page)
+    along = panel(page)
+    page.open()
+    start(page)
+    page.set_speed("0")
+    run_to_end(page)
+    page.click("Check4")
+    drawn(page)
+    c.eq("ticked after the run", panel(page), along)
+    page.open()
+    start(page)
+    page.click("Check4")
+    page.set_speed("20")
+    page.click("Command1")
+    wait_for_left(page, "Picture2", 300)
+    page.click("Check4")  # unticked in the run's pause, and ticked again after it
+    page.set_speed("0")
+    wait_for_end(page)
+    page.click("Check4")
+    drawn(page)
+    c.eq("unticked in the run", panel(page), along)
+
+
 AXE_SOURCE = None  # axe.min.js, read from --axe
 
 
@@ -1087,7 +1125,7 @@ CASES = [title_screen, space_on_title_quits, reset, plain_run, hint2_run, speed_
          reset_and_second_run_in_run, manual_run, manual_run_past_the_end, arrows_in_speed_box,
          options_table, time_box_in_run, quit_in_pause, quit_in_wait, nested_automatic,
          nested_manual, nested_past_the_stack, full_width_speed, tap_starts, scales_to_the_view, bad_input,
-         focus_marks, reading_order, focus_passes_on, speed_list_by_touch, speed_list_by_keyboard, paste_three_million, tap_on_readout,
+         focus_marks, reading_order, focus_passes_on, speed_list_by_touch, hint3_ticked_later, speed_list_by_keyboard, paste_three_million, tap_on_readout,
          hit_areas, contrast_theme, minimum_font_size]
 
 
