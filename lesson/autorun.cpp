@@ -3,6 +3,7 @@
 // box after every step. The pause pumps events, so the window stays live and other handlers
 // (a reset, the time box, even a second run) run inside it.
 #include "lesson/pass.h"
+#include "lesson/runend.h"
 #include "lesson/speedvalue.h"
 #include "lesson/walk.h"
 #include "screen/form1.h"
@@ -17,6 +18,7 @@ void Form1::Command1_Click() {
     // A click nested past what the stack holds is dropped; nothing else changes.
     if (!screen::RoomForAnotherRun())
         return;
+    const RunInProgress run(*this);
     ++autoRunsInProgress_;
     Command2.setEnabled(false);
     Check1.setEnabled(false);

@@ -49,8 +49,9 @@ struct PanelBox {
 };
 
 // Colours that pupils with any colour vision tell apart: A vermilion and solid, B blue and
-// dashed, as A's bar is red and B's blue elsewhere in the lesson.
-constexpr Rgb kColourA{213, 94, 0};
+// dashed, as A's bar is red and B's blue elsewhere in the lesson. Both stand at 4.5:1 or more
+// against the panel's white, as its smallest text needs.
+constexpr Rgb kColourA{192, 80, 0};
 constexpr Rgb kColourB{0, 114, 178};
 
 const PanelBox& panelBox();

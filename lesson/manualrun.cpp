@@ -3,6 +3,7 @@
 // step buttons or the arrow keys, until stepping past either end. Between steps the run waits in
 // the event pump; StepDelta is the only channel from the step handlers to the run.
 #include "lesson/pass.h"
+#include "lesson/runend.h"
 #include "lesson/walk.h"
 #include "screen/form1.h"
 #include "screen/toolkit.h"
@@ -21,6 +22,7 @@ void Form1::Command2_Click() {
     // A click nested past what the stack holds is dropped; nothing else changes.
     if (!screen::RoomForAnotherRun())
         return;
+    const RunInProgress run(*this);
     Text1.setFocus();
     Check1.setEnabled(false);
     Check3.setEnabled(false);

@@ -307,7 +307,9 @@ const char* const kSpeeds[] = {"01", "10", "20", "40", "80", "160"};
 Form1::Form1() {
     screen::Builder b(*this);
     b.place(*this, "Form1", 0, 0, 696, 519);
-    b.look(static_cast<Form&>(*this), {"３.１次方程式 (by Orvaine)", kWhite, 696, 519});
+    b.look(static_cast<Form&>(*this),
+           {"３.１次方程式 (by Orvaine)", kWhite, 696, 519,
+            "授業は終わりました。もう一度始めるには、ページを読み込み直してください。"});
     setPicture("title");
     setScaleMode(Form::ScaleMode::Twip);
 

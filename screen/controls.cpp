@@ -69,6 +69,11 @@ void Form::Refresh() {
         formView_->repaintNow();
 }
 
+void Form::announce(const std::string& text) {
+    if (formView_)
+        formView_->announce(text);
+}
+
 namespace {
 
 int depth(const Control& c) {

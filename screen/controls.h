@@ -59,8 +59,10 @@ using Picture = std::string;
 // What a screen reader says for a control, whatever draws it: an accessible name where the
 // control's caption does not say it (empty: the caption is the name) and a short description.
 // Both empty: the control says nothing of its own.
+// A label may instead title the whole window: a reader lists it as the window's main heading.
 struct Spoken {
     std::string name, description;
+    bool heading = false;
     bool empty() const { return name.empty() && description.empty(); }
     friend bool operator==(const Spoken&, const Spoken&) = default;
 };
@@ -331,6 +333,9 @@ class FormView : public ControlView {
 public:
     virtual void setOuterWidth(int pixels) = 0;  // frame included
     virtual void repaintNow() = 0;
+    // Says text to a screen reader once, politely, after what it is saying now; a window whose
+    // platform offers no such message says nothing.
+    virtual void announce(const std::string& text) = 0;
 };
 
 // The form: a window with a background colour and picture, its controls and key preview.
@@ -342,6 +347,9 @@ public:
         std::string caption;
         Rgb back{255, 255, 255};
         int clientWidth = 0, clientHeight = 0;  // at creation
+        // What a window that outlives the program (a page) shows in its place once it has
+        // ended.
+        std::string closing;
     };
 
     Form() : Control(Kind::Form) {}
@@ -355,6 +363,8 @@ public:
     void setOuterWidthTwips(int twips);
     // Draws the window and all its controls before it returns.
     void Refresh();
+    // What the program says to a screen reader of its own accord (FormView::announce).
+    void announce(const std::string& text);
 
     // Key preview: raised for every key pressed in the window before the focused control gets
     // it, with the platform's key code and shift state.

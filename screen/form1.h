@@ -115,4 +115,8 @@ private:
     std::shared_ptr<const walk::Scene> walk_;
     // The address gave numbers that did not read: the set-up shows their messages.
     bool addressMessages_ = false;
+    // Runs of either kind started and not yet ended; the last to end says what the walk shows
+    // (lesson/runend.h).
+    int runsInProgress_ = 0;
+    struct RunInProgress;
 };

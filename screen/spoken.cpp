@@ -7,6 +7,7 @@ struct SpokenRow {
     const char* control;
     const char* name;
     const char* description;
+    bool heading = false;
 };
 
 const SpokenRow kSpoken[] = {
@@ -41,6 +42,7 @@ const SpokenRow kSpoken[] = {
     // The figures' descriptions name the walk's numbers: the lesson writes them.
     {"Picture2", "Ａさん", ""},
     {"Picture3", "Ｂさん", ""},
+    {"Label6", "", "", true},  // the lesson's title
 };
 
 }  // namespace
@@ -48,6 +50,6 @@ const SpokenRow kSpoken[] = {
 screen::Spoken spokenFor(std::string_view control) {
     for (const auto& row : kSpoken)
         if (control == row.control)
-            return {row.name, row.description};
+            return {row.name, row.description, row.heading};
     return {};
 }

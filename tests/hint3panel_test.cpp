@@ -51,7 +51,7 @@ TEST(Hint3Panel, CoversTheWalkAreaWithItsBoardAndLeavesTheBandInView) {
     lesson.click(f.Check4);
     const QImage shot = lesson.grab();
     const QRgb paper = qRgb(255, 255, 255), frame = qRgb(150, 150, 150);
-    const QRgb vermilion = qRgb(213, 94, 0), blue = qRgb(0, 114, 178);
+    const QRgb vermilion = qRgb(192, 80, 0), blue = qRgb(0, 114, 178);
     struct Sample {
         const char* what;
         int x, y;

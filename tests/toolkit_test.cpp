@@ -188,6 +188,58 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](Form1& f) -> screen::Control& { return f.Command5; }, false}),
     byName);
 
+// --- A focused control that is hidden or disabled -------------------------------------------
+
+// The focus moves on as Tab would, by the toolkit's rule (the next stop of the tab order that
+// can take it), whatever the platform's own chain would choose.
+struct FocusLoss {
+    const char* name;
+    void (*play)(Lesson&);
+    screen::Control& (*want)(Form1&);
+};
+
+void PrintTo(const FocusLoss& l, std::ostream* os) {
+    *os << l.name;
+}
+
+class FocusedControlLost : public ::testing::TestWithParam<FocusLoss> {};
+
+TEST_P(FocusedControlLost, GivesTheFocusToTheNextStop) {
+    const FocusLoss l = GetParam();
+    Lesson lesson;
+    lesson.start();
+    l.play(lesson);
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_EQ(now, lesson.widget(l.want(lesson.form())))
+        << (now ? now->objectName().toStdString() : "no widget");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HiddenOrDisabled, FocusedControlLost,
+    ::testing::Values(
+        // ← clicked at step 0 ends the manual run: both step buttons are disabled in turn, the
+        // focus on the one disabled. (The ← key on a focused button moves the focus itself.)
+        FocusLoss{"ManualRunEndedAtStepZero",
+                  [](Lesson& l) {
+                      Lesson::later(0, [&l] { l.click(l.form().Command5); });
+                      l.click(l.form().Command2);
+                  },
+                  [](Form1& f) -> screen::Control& { return f.Picture1; }},
+        FocusLoss{"TimeReadoutHidden",
+                  [](Lesson& l) {
+                      l.form().Check2.setValue(1);
+                      l.form().Text4.setFocus();
+                      l.form().Check2.setValue(0);
+                  },
+                  [](Form1& f) -> screen::Control& { return f.Check1; }},
+        FocusLoss{"FocusHolderHiddenWithItsStrip",
+                  [](Lesson& l) {
+                      l.form().Text1.setFocus();
+                      l.form().Picture1.setVisible(false);
+                  },
+                  [](Form1& f) -> screen::Control& { return f.end; }}),
+    byName);
+
 // --- The event pump ------------------------------------------------------------------------
 
 // Three buttons; each one's handler schedules a click on the next and pumps until that click's

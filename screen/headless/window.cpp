@@ -151,6 +151,10 @@ void Window::repaintNow() {
             o->repainted();
 }
 
+void Window::announce(const std::string& text) {
+    announced_.push_back(text);
+}
+
 void Window::changed(const Control& c) {
     // A control hidden or disabled with the focus gives it to the next one that can take it.
     if (focus_ && !focus_->reachable())

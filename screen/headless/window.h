@@ -83,6 +83,8 @@ public:
     int outerWidth() const { return outerWidth_; }
     Picture backdrop() const { return backdrop_; }
     long repaints() const { return repaints_; }
+    // What the program has said to a screen reader, oldest first.
+    const std::vector<std::string>& announced() const { return announced_; }
     // The controls in the order their views were made.
     const std::vector<const Control*>& created() const { return created_; }
 
@@ -90,6 +92,7 @@ public:
     void sync() override;
     void setOuterWidth(int pixels) override;
     void repaintNow() override;
+    void announce(const std::string& text) override;
 
 private:
     friend class View;
@@ -107,6 +110,7 @@ private:
     int outerWidth_ = 0;
     Picture backdrop_;
     long repaints_ = 0;
+    std::vector<std::string> announced_;
 };
 
 }  // namespace screen::headless

@@ -87,6 +87,27 @@ Window::Window(Form& form) : form_(form) {
     createViews();
     form_.attachForm(this);
     new KeyPreview(*this);
+    connect(qApp, &QApplication::focusChanged, this, &Window::passFocusOn);
+}
+
+// Qt moves the focus off a widget that is hidden or disabled by its own chain; the toolkit's
+// rule decides where it goes instead.
+void Window::passFocusOn(QWidget* old, QWidget* now) {
+    const Control* lost = controlOf(old);
+    if (!lost || lost->reachable())
+        return;
+    if (const Control* next = form_.nextFocusable(lost, true))
+        if (QWidget* w = widgetOf(*next); w && w != now)
+            w->setFocus(Qt::TabFocusReason);
+}
+
+// The control whose widget is w or holds it (a combo box's edit line), or none.
+const Control* Window::controlOf(const QWidget* w) const {
+    for (; w && w != this; w = w->parentWidget())
+        for (const auto& [control, widget] : widgets_)
+            if (widget == w)
+                return control;
+    return nullptr;
 }
 
 Window::~Window() {
@@ -207,6 +228,10 @@ QMargins Window::normalFrame() {
 void Window::repaintNow() {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
+
+// Qt 6.4, Debian 12's, has no message that a screen reader says of its own accord: the desktop
+// says nothing, and a reader finds the read-outs' values where they are.
+void Window::announce(const std::string&) {}
 
 void Window::paintEvent(QPaintEvent* event) {
     QPainter p(this);

@@ -35,6 +35,7 @@ public:
     void sync() override;
     void setOuterWidth(int pixels) override;
     void repaintNow() override;
+    void announce(const std::string& text) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -42,6 +43,8 @@ protected:
 
 private:
     void createViews();
+    void passFocusOn(QWidget* old, QWidget* now);
+    const Control* controlOf(const QWidget* w) const;
     void keepWithinMinimum(int clientWidth);
     QRect workArea() const;
     QMargins normalFrame();

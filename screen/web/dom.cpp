@@ -9,9 +9,9 @@
 
 // clang-format off
 EM_JS(void, js_create_form, (const char* name, const char* caption, int width, int height,
-                             const char* back), {
+                             const char* back, const char* closing), {
     CatchupPage.createForm(UTF8ToString(name), UTF8ToString(caption), width, height,
-                           UTF8ToString(back));
+                           UTF8ToString(back), UTF8ToString(closing));
 });
 EM_JS(void, js_set_form_width, (int width), { CatchupPage.setWidth(width); });
 EM_JS(void, js_set_backdrop, (const char* picture), {
@@ -48,6 +48,7 @@ EM_JS(void, js_look_combo, (int index, const char* items, int px, int bold), {
 EM_JS(void, js_describe, (int index, const char* name, const char* description), {
     CatchupPage.describe(index, UTF8ToString(name), UTF8ToString(description));
 });
+EM_JS(void, js_heading, (int index), { CatchupPage.heading(index); });
 EM_JS(void, js_place, (int index, int left, int top, int width, int height), {
     CatchupPage.place(index, left, top, width, height);
 });
@@ -73,6 +74,7 @@ EM_JS(void, js_narrow_caption, (int index, double stretch), {
     CatchupPage.narrowCaption(index, stretch);
 });
 EM_JS(void, js_focus, (int index), { CatchupPage.focus(index); });
+EM_JS(int, js_focused, (), { return CatchupPage.focused(); });
 EM_JS(void, js_look_box, (int index, const char* back, const char* frame), {
     CatchupPage.lookBox(index, UTF8ToString(back), UTF8ToString(frame));
 });
@@ -97,9 +99,9 @@ std::string css(Rgb colour) {
 }
 
 void createForm(const std::string& name, const std::string& caption, int width, int height,
-                const std::string& back) {
+                const std::string& back, const std::string& closing) {
     ensureShared();
-    js_create_form(name.c_str(), caption.c_str(), width, height, back.c_str());
+    js_create_form(name.c_str(), caption.c_str(), width, height, back.c_str(), closing.c_str());
 }
 void setFormWidth(int width) {
     js_set_form_width(width);
@@ -137,6 +139,9 @@ void lookCombo(int index, const std::string& items, const FontSpec& font) {
 void describe(int index, const char* name, const char* description) {
     js_describe(index, name, description);
 }
+void heading(int index) {
+    js_heading(index);
+}
 void place(int index, int left, int top, int width, int height) {
     js_place(index, left, top, width, height);
 }
@@ -171,6 +176,9 @@ void narrowCaption(int index, double stretch) {
 }
 void focus(int index) {
     js_focus(index);
+}
+int focused() {
+    return js_focused();
 }
 void lookBox(int index, const std::string& back, const std::string& frame) {
     js_look_box(index, back.c_str(), frame.c_str());

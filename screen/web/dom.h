@@ -12,9 +12,10 @@ namespace screen::web::dom {
 
 std::string css(Rgb colour);
 
-// The form's element takes the form's name as its id.
+// The form's element takes the form's name as its id; closing is what the page shows in its
+// place once the program has ended.
 void createForm(const std::string& name, const std::string& caption, int width, int height,
-                const std::string& back);
+                const std::string& back, const std::string& closing);
 void setFormWidth(int width);
 void setBackdrop(const char* picture);  // "" for none
 
@@ -30,6 +31,7 @@ void lookLine(int index, const std::string& colour);
 void lookPicture(int index, const char* picture);
 void lookCombo(int index, const std::string& items, const FontSpec& font);
 void describe(int index, const char* name, const char* description);
+void heading(int index);  // the page's level-one heading
 // A picture box with no picture: its back colour and frame ("" for none), and its children's
 // text read as a group.
 void lookBox(int index, const std::string& back, const std::string& frame);
@@ -57,6 +59,7 @@ Fit measureValue(int index, const std::string& text);
 double captionWidth(int index);
 void narrowCaption(int index, double stretch);
 void focus(int index);
+int focused();                      // the index of the control whose element has the focus, or -1
 void say(const std::string& text);  // through the page's polite live region
 
 }  // namespace screen::web::dom

@@ -97,6 +97,7 @@ var CatchupPage = {
   finger: 44,
 
   ended: false,
+  closing: '',  // what the page shows once the program has ended, in the program's words
   form: null,
   backdrop: null,
   hits: null,    // the layer of hit areas, under the form
@@ -156,13 +157,14 @@ var CatchupPage = {
     return 'scale(' + squeeze / k + ',' + 1 / k + ')';
   },
 
-  createForm: function(name, caption, width, height, back) {
+  createForm: function(name, caption, width, height, back, closing) {
     document.title = caption;
+    this.closing = closing;
     var view = document.getElementById('view');
     var form = document.createElement('div');
+    // No role of its own: a reader reads the form as the page it is, and hands the keys over
+    // in the controls that take them (the focus holder of a manual run is a text box).
     form.id = name;
-    form.setAttribute('role', 'application');
-    form.setAttribute('aria-label', caption);
     form.style.background = back;
     var backdrop = document.createElement('img');
     backdrop.className = 'backdrop';
@@ -322,11 +324,10 @@ var CatchupPage = {
     el.style.zIndex = z;
     var focusable = el.field || el;
     focusable.control = el;
-    if (tab > 0)
-      focusable.tabIndex = tab;
-    else if (kind === this.BUTTON)
-      focusable.tabIndex = -1;
-    var parent = parentIndex >= 0 ? this.elements[parentIndex] : this.form;
+    // The page's order is the tab order (insertInTabOrder), so every stop takes the focus in
+    // the order of the document.
+    focusable.tabIndex = tab > 0 ? 0 : -1;
+    var parent = parentIndex >= 0 ? this.holderOf(this.elements[parentIndex]) : this.form;
     this.insertInTabOrder(parent, el, tab);
     this.elements[index] = el;
     // A child placed below its parent's visible area stays out of view, also when it takes the
@@ -338,12 +339,30 @@ var CatchupPage = {
       });
   },
 
+  // The element that holds a box's children: the box itself, or for a picture (an image to a
+  // reader, which holds no control) a frame of its place and size beside it, shown with it.
+  holderOf: function(box) {
+    if (box.getAttribute('role') !== 'img') return box;
+    if (!box.frame) {
+      var frame = document.createElement('div');
+      frame.className = 'frame';
+      ['left', 'top', 'width', 'height', 'zIndex'].forEach(function(p) {
+        frame.style[p] = box.style[p];
+      });
+      frame.hidden = box.hidden;
+      frame.owner = box;
+      box.frame = frame;
+    }
+    return box.frame;
+  },
+
   // The page reads in the tab order, whatever the stacking (the z-index does that): controls
   // that take no focus first, in the order made, then the others by their place in the tab
   // order, the combo box's list right after its box. A box's children come topmost first and
   // are read bottom first, in the order the box was filled, which is its reading order.
   insertInTabOrder: function(parent, el, tab) {
     el.tabOrder = Math.max(tab, 0);
+    if (parent.owner && !parent.parentElement) this.insertInTabOrder(this.form, parent, tab);
     var box = parent.classList.contains('box');
     var before = null;
     for (var c = parent.firstChild; c && !before; c = c.nextSibling)
@@ -390,6 +409,13 @@ var CatchupPage = {
     el.appendChild(input);
     el.appendChild(drop);
     this.listenForEdits(input, index);
+    // A press on the button or a row leaves the focus where it is; a mouse's then gives it to
+    // the box, as the desktop's does, a finger's does not (it would raise an on-screen keyboard).
+    [drop, list].forEach(function(part) {
+      part.addEventListener('mousedown', function(e) {
+        e.preventDefault();
+      });
+    });
     drop.addEventListener('click', function() {
       self.toggleList(el);
     });
@@ -426,10 +452,17 @@ var CatchupPage = {
 
   toggleList: function(el) {
     if (el.list.hidden)
-      this.openList(el, this.pointer === 'touch');
+      this.openList(el, this.byTouch());
     else
       this.closeLists(null);
-    el.field.focus({preventScroll: true});
+    this.focusField(el);
+  },
+  byTouch: function() {
+    return this.pointer === 'touch';
+  },
+  // After a choice or a press by mouse or keyboard: the box has the focus, as on the desktop.
+  focusField: function(el) {
+    if (!this.byTouch()) el.field.focus({preventScroll: true});
   },
 
   // Opened by touch, its rows are a finger high at the scale the form is drawn. The choice
@@ -481,7 +514,7 @@ var CatchupPage = {
   pick: function(el, item) {
     el.field.value = item.textContent;
     this.closeLists(null);
-    el.field.focus({preventScroll: true});
+    this.focusField(el);
     this.post(this.EDIT, el.index, 0, el.field.value);
   },
 
@@ -514,6 +547,7 @@ var CatchupPage = {
     var el = this.elements[index];
     if (back) el.style.background = back;
     el.field.style.font = this.font(px, bold);
+    el.measureFont = this.canvasFont(px, bold);
     el.field.style.textAlign = alignRight ? 'right' : 'left';
     this.enlargeField(el.field, '100%', '100% 0');
   },
@@ -537,6 +571,7 @@ var CatchupPage = {
     el.style.background = back;
     el.style.color = fore;
     el.style.font = this.font(px, bold);
+    el.measureFont = this.canvasFont(px, bold);
   },
   // The size a caption needs in whole pixels: as the page lays it out in the face the browser
   // picks for the font, and for a check box with its box and gap (13 px wide, 1 px before and
@@ -583,6 +618,11 @@ var CatchupPage = {
       el.list.appendChild(item);
     });
   },
+  heading: function(index) {
+    var el = this.elements[index];
+    el.setAttribute('role', 'heading');
+    el.setAttribute('aria-level', '1');
+  },
   describe: function(index, name, description) {
     var el = this.elements[index];
     var target = el.field || el;
@@ -592,24 +632,32 @@ var CatchupPage = {
 
   place: function(index, left, top, width, height) {
     var el = this.elements[index];
-    var s = el.style;
-    s.left = left + 'px';
-    s.top = top + 'px';
-    s.width = width + 'px';
-    s.height = height + 'px';
+    [el, el.frame].forEach(function(e) {
+      if (!e) return;
+      var s = e.style;
+      s.left = left + 'px';
+      s.top = top + 'px';
+      s.width = width + 'px';
+      s.height = height + 'px';
+    });
     if (el === this.ring.control) this.markFocus(el);
     if (this.acts(el)) this.layoutHits();
   },
   // The width a label's caption needs, in form pixels, and its caption drawn at stretch percent
-  // of that width (the program says how far).
+  // of that width (the program says how far). It is measured in the label's face without
+  // laying the page out: a run writes a caption at every step, and a label in a hidden box
+  // measures as it will show.
   captionWidth: function(index) {
-    var text = this.elements[index].caption;
-    var shown = text.style.transform;
-    text.style.transform = this.shrink(1);
-    var needed = text.getBoundingClientRect().width / this.scale();
-    text.style.transform = shown;
-    return needed;
+    var el = this.elements[index];
+    return this.textWidth(el.measureFont, el.caption.textContent) / this.textScale();
   },
+  // A font of the page's as a canvas takes it: with the faces' list written out.
+  canvasFont: function(px, bold) {
+    if (!this.faces)
+      this.faces = getComputedStyle(document.documentElement).getPropertyValue('--faces');
+    return this.font(px, bold).replace('var(--faces)', this.faces);
+  },
+  faces: '',
   narrowCaption: function(index, stretch) {
     var text = this.elements[index].caption;
     text.style.transform = this.shrink(stretch < 100 ? stretch / 100 : 1);
@@ -639,6 +687,7 @@ var CatchupPage = {
   shown: function(index, shown) {
     var el = this.elements[index];
     el.hidden = !shown;
+    if (el.frame) el.frame.hidden = !shown;
     if (!shown && el.list) this.closeLists(null);
     if (!shown && el === this.ring.control) this.markFocus(null);
     if (el.kind !== this.LABEL && el.kind !== this.LINE) this.layoutHits();
@@ -667,16 +716,20 @@ var CatchupPage = {
   },
   // The width a text box's text needs in its face, short of the blanks at either end, and the
   // room its box has for it.
+  // Neither is read from the page's layout: a run writes a read-out at every step.
   measureValue: function(index, text) {
     var el = this.elements[index];
-    if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
-    var style = getComputedStyle(el.field);
-    this.measure.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
     return {
-      needed: this.measure.measureText(text.trim()).width,
-      // the field keeps 2 px each side; under a minimum font size the text is laid out larger
-      room: (el.clientWidth - 4) * this.textScale(),
+      needed: this.textWidth(el.measureFont, text.trim()),
+      // inside the box's border of 2 px the field keeps 2 px each side; under a minimum font
+      // size the text is laid out larger
+      room: (parseFloat(el.style.width) - 8) * this.textScale(),
     };
+  },
+  textWidth: function(font, text) {
+    if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
+    if (this.measure.font !== font) this.measure.font = font;
+    return this.measure.measureText(text).width;
   },
   // A box's text, drawn at stretch percent of its width (same height) as the program says; the
   // end of a text box's text shows, and a text that does not fit loses its leading blank first.
@@ -693,12 +746,29 @@ var CatchupPage = {
     else
       input.style.width = el.clientWidth * k / squeeze + 'px';
     input.style.transform = this.shrink(squeeze);
-    // The end of the text shows: what does not fit is the leading blank.
-    input.scrollLeft = input.scrollWidth;
+    // The end of the text shows: what does not fit is the leading blank. Scrolled before the
+    // next frame, once the page is laid out for it anyway.
+    this.scrolling.add(input);
+    if (!this.scrollFrame) {
+      var self = this;
+      this.scrollFrame = requestAnimationFrame(function() {
+        self.scrollFrame = 0;
+        self.scrolling.forEach(function(i) {
+          i.scrollLeft = i.scrollWidth;
+        });
+        self.scrolling.clear();
+      });
+    }
   },
+  scrolling: new Set(),  // the fields to scroll to their ends before the next frame
+  scrollFrame: 0,
   focus: function(index) {
     var el = this.elements[index];
     (el.field || el).focus({preventScroll: true});
+  },
+  focused: function() {
+    var f = document.activeElement;
+    return f && f.control ? this.elements.indexOf(f.control) : -1;
   },
 
   // A picture box with no picture: its own back colour, a frame inside its edge, and the
@@ -740,6 +810,9 @@ var CatchupPage = {
         b: Math.min(box.b, p.b)
       };
     }
+    // A focus holder lies wholly beyond its box's visible area: the ring goes round the box
+    // whose keys it holds.
+    if (box && p && (box.r <= box.l || box.b <= box.t)) box = p;
     ring.hidden = !box || box.r <= box.l || box.b <= box.t;
     if (ring.hidden) return;
     ring.style.left = box.l + 'px';
@@ -867,7 +940,7 @@ var CatchupPage = {
     view.textContent = '';
     var line = document.createElement('p');
     line.id = 'ended';
-    line.textContent = '授業は終わりました。もう一度始めるには、ページを読み込み直してください。';
+    line.textContent = this.closing;
     view.appendChild(line);
     if (window.opener || history.length <= 1) window.close();
   },

@@ -15,7 +15,6 @@
 #include "screen/backend.h"
 #include "screen/web/input.h"
 #include "screen/web/pump.h"
-#include "screen/web/said.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ std::deque<screen::web::Input> queue;
 std::string arriving;  // the text of the input being queued, written by the page
 int depth = 0;
 int deepest = 0;  // so far, for the page's probe
-int reached = 0;  // by the handler of the main loop's input now being handled
 int taken = 0;
 
 // Counts the pumps in progress.
@@ -38,7 +36,6 @@ struct InPump {
     InPump() {
         ++depth;
         deepest = std::max(deepest, depth);
-        reached = std::max(reached, depth);
     }
     ~InPump() { --depth; }
 };
@@ -49,15 +46,8 @@ void deliverQueued() {
         screen::web::Input input = std::move(queue.front());
         queue.pop_front();
         ++taken;
-        if (!served)
-            continue;
-        if (depth == 1)
-            reached = depth;
-        screen::web::deliver(*served, input);
-        // A handler of the main loop that pumped in turn was a run, and it has now ended: what
-        // it leaves is said once, not at every step.
-        if (depth == 1 && reached > 1)
-            screen::web::sayRunEnded(*served);
+        if (served)
+            screen::web::deliver(*served, input);
     }
 }
 

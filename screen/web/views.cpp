@@ -20,10 +20,20 @@ namespace {
 // what changed is passed on to the page.
 class ElementView : public ControlView {
 public:
-    ElementView(Control& control, int index) : control_(control), index_(index) {}
+    ElementView(Control& control, int index, const Form& form)
+        : control_(control), index_(index), form_(form) {}
 
     void sync() override {
+        // Inside a hidden box nothing shows: the page is told when the box is shown again,
+        // not at every change meanwhile (a run writes the third hint's board at every step).
+        if (const Control* box = control_.parent(); box && !box->shown())
+            return;
         syncPlace();
+        // A browser drops the focus to the document the moment its element can no longer hold
+        // it, so which control had it is asked before the page is told.
+        const bool losing = (enabled_.value_or(false) && !control_.enabled()) ||
+                            (visible_.value_or(false) && !control_.visible());
+        const int focused = losing ? dom::focused() : -1;
         if (enabled_ != control_.enabled())
             dom::setEnabled(index_, *(enabled_ = control_.enabled()));
         syncContent();
@@ -31,8 +41,13 @@ public:
             said_ = control_.spoken();
             dom::describe(index_, said_.name.c_str(), said_.description.c_str());
         }
+        const bool showing = !visible_.value_or(true) && control_.visible();
         if (visible_ != control_.visible())
             dom::setShown(index_, *(visible_ = control_.visible()));
+        if (showing)
+            syncChildren();
+        if (focused >= 0)
+            passFocusOn(*form_.stacking().at(static_cast<std::size_t>(focused)));
     }
 
     void takeFocus() override {
@@ -56,6 +71,26 @@ protected:
     Spoken said_;  // what the element tells a reader
 
 private:
+    // Everything inside the box, boxes before what they hold (the creation order).
+    void syncChildren() {
+        for (Control* c : form_.creationOrder(Form::Stack::TopmostFirst))
+            for (const Control* p = c->parent(); p; p = p->parent())
+                if (p == &control_ && c->view()) {
+                    c->view()->sync();
+                    break;
+                }
+    }
+
+    // The toolkit's rule: a focused control that is hidden or disabled (itself or by a parent)
+    // gives the focus on as Tab would.
+    void passFocusOn(const Control& focused) {
+        if (focused.reachable())
+            return;
+        if (Control* next = form_.nextFocusable(&focused, true))
+            next->setFocus();
+    }
+
+    const Form& form_;
     struct Box {
         int left, top, width, height;
         friend bool operator==(const Box&, const Box&) = default;
@@ -66,7 +101,8 @@ private:
 
 class ButtonView : public ElementView {
 public:
-    ButtonView(CommandButton& model, int index) : ElementView(model, index), model_(model) {
+    ButtonView(CommandButton& model, int index, const Form& form)
+        : ElementView(model, index, form), model_(model) {
         dom::lookButton(index, dom::css(model.look().face), model.look().font);
     }
 
@@ -83,7 +119,8 @@ private:
 
 class CheckView : public ElementView {
 public:
-    CheckView(CheckBox& model, int index) : ElementView(model, index), model_(model) {
+    CheckView(CheckBox& model, int index, const Form& form)
+        : ElementView(model, index, form), model_(model) {
         const CheckBox::Look& look = model.look();
         dom::lookCheck(index, look.caption, dom::css(look.back), dom::css(look.fore), look.font);
     }
@@ -103,7 +140,8 @@ private:
 // A text box narrows a text too wide for it until it fits. A focus holder shows no text.
 class TextView : public ElementView {
 public:
-    TextView(TextBox& model, int index) : ElementView(model, index), model_(model) {
+    TextView(TextBox& model, int index, const Form& form)
+        : ElementView(model, index, form), model_(model) {
         const TextBox::Look& look = model.look();
         dom::lookText(index, look.alignRight, look.systemBack ? "" : dom::css(look.back),
                       look.font);
@@ -127,7 +165,8 @@ private:
 
 class ComboView : public ElementView {
 public:
-    ComboView(ComboBox& model, int index) : ElementView(model, index), model_(model) {
+    ComboView(ComboBox& model, int index, const Form& form)
+        : ElementView(model, index, form), model_(model) {
         std::string items;
         for (const auto& item : model.look().items) items += (items.empty() ? "" : "\n") + item;
         dom::lookCombo(index, items, model.look().font);
@@ -146,7 +185,7 @@ private:
 
 class PictureView : public ElementView {
 public:
-    PictureView(PictureBox& model, int index) : ElementView(model, index) {
+    PictureView(PictureBox& model, int index, const Form& form) : ElementView(model, index, form) {
         const PictureBox::Look& look = model.look();
         if (!look.picture.empty()) {
             dom::lookPicture(index, look.picture.c_str());
@@ -161,7 +200,8 @@ public:
 // narrowed to the box's width where it is wider.
 class LabelView : public ElementView {
 public:
-    LabelView(Label& model, int index) : ElementView(model, index), model_(model) {
+    LabelView(Label& model, int index, const Form& form)
+        : ElementView(model, index, form), model_(model) {
         const Label::Look& look = model.look();
         dom::lookLabel(index, look.caption, dom::css(look.back),
                        look.systemFore ? "ButtonText" : dom::css(look.fore), look.font);
@@ -199,7 +239,8 @@ private:
 // Painted on the form's surface (or its parent box's): its end points are its place.
 class LineView : public ElementView {
 public:
-    LineView(LineShape& model, int index) : ElementView(model, index), model_(model) {
+    LineView(LineShape& model, int index, const Form& form)
+        : ElementView(model, index, form), model_(model) {
         dom::lookLine(index, dom::css(model.look().colour));
         if (model.look().dashed)
             dom::dashLine(index, dom::css(model.look().colour), wholePixel(model.look().penWidth));
@@ -224,22 +265,22 @@ private:
     std::optional<Ends> ends_;
 };
 
-std::unique_ptr<ControlView> viewOf(Control& c, int index) {
+std::unique_ptr<ControlView> viewOf(Control& c, int index, const Form& f) {
     switch (c.kind()) {
         case Kind::Button:
-            return std::make_unique<ButtonView>(static_cast<CommandButton&>(c), index);
+            return std::make_unique<ButtonView>(static_cast<CommandButton&>(c), index, f);
         case Kind::Check:
-            return std::make_unique<CheckView>(static_cast<CheckBox&>(c), index);
+            return std::make_unique<CheckView>(static_cast<CheckBox&>(c), index, f);
         case Kind::Text:
-            return std::make_unique<TextView>(static_cast<TextBox&>(c), index);
+            return std::make_unique<TextView>(static_cast<TextBox&>(c), index, f);
         case Kind::Combo:
-            return std::make_unique<ComboView>(static_cast<ComboBox&>(c), index);
+            return std::make_unique<ComboView>(static_cast<ComboBox&>(c), index, f);
         case Kind::Picture:
-            return std::make_unique<PictureView>(static_cast<PictureBox&>(c), index);
+            return std::make_unique<PictureView>(static_cast<PictureBox&>(c), index, f);
         case Kind::Label:
-            return std::make_unique<LabelView>(static_cast<Label&>(c), index);
+            return std::make_unique<LabelView>(static_cast<Label&>(c), index, f);
         case Kind::Line:
-            return std::make_unique<LineView>(static_cast<LineShape&>(c), index);
+            return std::make_unique<LineView>(static_cast<LineShape&>(c), index, f);
         case Kind::Form:
             break;
     }
@@ -248,10 +289,12 @@ std::unique_ptr<ControlView> viewOf(Control& c, int index) {
 
 }  // namespace
 
-std::unique_ptr<ControlView> makeView(Control& control, int index, int zIndex, int tabIndex,
-                                      int parentIndex) {
+std::unique_ptr<ControlView> makeView(const Form& form, Control& control, int index, int zIndex,
+                                      int tabIndex, int parentIndex) {
     dom::create(index, control.kind(), parentIndex, zIndex, tabIndex, control.name());
-    std::unique_ptr<ControlView> view = viewOf(control, index);
+    std::unique_ptr<ControlView> view = viewOf(control, index, form);
+    if (control.spoken().heading)
+        dom::heading(index);
     control.attach(view.get());
     view->sync();
     return view;

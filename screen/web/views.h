@@ -14,7 +14,8 @@ namespace screen::web {
 int wholePixel(float v);
 
 // Creates the control's element and its view; index is its place in the form's stacking order.
-std::unique_ptr<ControlView> makeView(Control& control, int index, int zIndex, int tabIndex,
-                                      int parentIndex);
+// The view passes the form's focus on when its control can no longer hold it.
+std::unique_ptr<ControlView> makeView(const Form& form, Control& control, int index, int zIndex,
+                                      int tabIndex, int parentIndex);
 
 }  // namespace screen::web

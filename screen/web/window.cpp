@@ -20,7 +20,7 @@ int indexOf(const std::vector<Control*>& list, const Control* c) {
 Window::Window(Form& form) : form_(form) {
     const Form::Look& look = form.look();
     dom::createForm(form.name(), look.caption, look.clientWidth, look.clientHeight,
-                    dom::css(look.back));
+                    dom::css(look.back), look.closing);
     createViews();
     form_.attachForm(this);
     sync();
@@ -42,7 +42,7 @@ void Window::createViews() {
         const int index = indexOf(stacking, c);
         const int z = isPainted(c->kind()) ? n - index : 2 * n - index;
         const int tab = indexOf(form_.tabOrder(), c) + 1;
-        views_.push_back(makeView(*c, index, z, tab, indexOf(stacking, c->parent())));
+        views_.push_back(makeView(form_, *c, index, z, tab, indexOf(stacking, c->parent())));
     }
 }
 
@@ -67,6 +67,10 @@ void Window::setOuterWidth(int pixels) {
 
 void Window::repaintNow() {
     yieldToDraw();
+}
+
+void Window::announce(const std::string& text) {
+    dom::say(text);
 }
 
 }  // namespace screen::web

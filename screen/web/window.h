@@ -24,6 +24,7 @@ public:
     void sync() override;
     void setOuterWidth(int pixels) override;
     void repaintNow() override;
+    void announce(const std::string& text) override;
 
 private:
     void createViews();

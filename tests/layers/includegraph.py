@@ -10,7 +10,9 @@ the other files at the top of screen/, and the lesson is lesson/. A toolkit or b
 include (by a quoted name) only toolkit headers and, for a backend, headers of its own folder;
 it names neither the form nor any of its controls, which are read from the form's header. The
 toolkit includes no Qt or emscripten header; the form and the lesson include no backend header.
-Prints each breach and exits 1 if there is one."""
+A backend holds no sentence of the lesson (no hiragana outside its comments: the form and the
+lesson hand their words over), and the files of one folder include each other in no circle (a
+header and its .cpp count as one). Prints each breach and exits 1 if there is one."""
 
 import re
 import sys
@@ -25,6 +27,8 @@ SOURCES = ("*.h", "*.cpp", "*.js")
 ORDINARY_WORDS = {"end"}
 
 QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+HIRAGANA = re.compile(r"[\u3041-\u309f]+")
 ANGLED_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 
 
@@ -55,6 +59,34 @@ def resolve(root, including, included):
     if (root / included).exists() or included.startswith(("screen/", "lesson/", "app/")):
         return included
     return (including.parent / included).relative_to(root).as_posix()
+
+
+def circles(root, sources):
+    """Each circle of includes among the files of one folder, as a list of their stems."""
+    edges = {}
+    for path in sources:
+        rel = path.relative_to(root)
+        unit = (rel.parent.as_posix(), path.stem)
+        for included in QUOTED_INCLUDE.findall(path.read_text(encoding="utf-8")):
+            target = Path(resolve(root, path, included))
+            if target.parent.as_posix() == unit[0] and target.stem != unit[1]:
+                edges.setdefault(unit, set()).add((unit[0], target.stem))
+    found, seen = [], set()
+
+    def walk(unit, trail):
+        for nxt in sorted(edges.get(unit, ())):
+            if nxt in trail:
+                loop = trail[trail.index(nxt):]
+                key = frozenset(loop)
+                if key not in seen:
+                    seen.add(key)
+                    found.append([u[0] + "/" + u[1] for u in loop + [nxt]])
+            else:
+                walk(nxt, trail + [nxt])
+
+    for unit in sorted(edges):
+        walk(unit, [unit])
+    return found
 
 
 def check(root):
@@ -99,6 +131,12 @@ def check(root):
                 for match in pattern.finditer(text):
                     line = text.count("\n", 0, match.start()) + 1
                     breaches.append(f"{rel}:{line}: names the form's {name}")
+        if layer.startswith("backend:"):
+            words = HIRAGANA.findall(COMMENT.sub("", text))
+            if words:
+                breaches.append(f"{rel}: holds words of the lesson ({'…'.join(words[:3])}…)")
+    for loop in circles(root, sources):
+        breaches.append("a circle of includes: " + " → ".join(loop))
     return breaches
 
 

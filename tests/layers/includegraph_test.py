@@ -28,6 +28,10 @@ PLANTED = [
     ("screen/web/page.js", "var quit = byName('end');\n", "end"),
     ("screen/controls.h", "// as Form1 wants\n", "Form1"),
     ("lesson/autorun.cpp", '#include "screen/qt/window.h"\n', "includes screen/qt/window.h"),
+    ("screen/web/page.js", "var said = '止まりました。';\n", "words of the lesson"),
+    ("screen/qt/window.cpp", 'const char* kSaid = "終わりました";\n', "words of the lesson"),
+    ("screen/web/pump.cpp", '#include "screen/web/dom.h"\n#include "screen/web/shared.h"\n',
+     "a circle of includes"),
 ]
 
 
@@ -49,7 +53,10 @@ class IncludeGraph(unittest.TestCase):
                 with open(tree / file, "a", encoding="utf-8") as f:
                     f.write(text)
                 breaches = includegraph.check(tree)
-                self.assertTrue(any(file in b and mention in b for b in breaches), breaches)
+                # A circle is named by the files' stems.
+                named = (file, file.rsplit(".", 1)[0])
+                self.assertTrue(any(any(n in b for n in named) and mention in b
+                                    for b in breaches), breaches)
 
     # "end" is a control's name and an ordinary word: as a word it is no breach.
     def test_an_ordinary_word_that_names_a_control_is_no_breach(self):

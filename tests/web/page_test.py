@@ -4,7 +4,8 @@
 table of cases in one browser session, each case on a freshly opened page. Prints a line per
 case and "N passed, N failed"; fails when a case fails.
 
-    page_test.py --engine chromium|webkit --page build-web/catchup.html [--shots DIR] [CASE...]
+    page_test.py --engine chromium|webkit --page build-web/catchup.html [--shots DIR]
+                 [--axe node_modules/axe-core/axe.min.js] [CASE...]
 """
 import argparse
 import random
@@ -657,17 +658,22 @@ TAB_ORDER = ["end", "Command1", "Combo1", "Command2", "syoki", "Command7", *SET_
 STOPS_UNTICKED = [n for n in TAB_ORDER if n not in ["Picture4", "Picture6", *SET_UP]]
 
 
+def blur(page):
+    page.driver.execute_script("document.activeElement.blur()")
+    drawn(page)
+
+
 def focus_marks(page, c, shots):
     """Tab round the lesson screen, the read-outs shown and the step buttons enabled: every
-    stop in view shows a mark of 3:1 against what it covers. Then walker A's figure, which
+    stop in view shows a mark of 3:1 against what it covers, the focus holder (below the
+    strip's visible area) round the strip whose keys it holds. Then walker A's figure, which
     lies under B's at the start."""
     start(page)
     page.click("Check2")
     page.click("Check3")
     page.driver.execute_script("['Command5', 'Command6'].forEach(function(n) {"
                                "  document.getElementById(n).disabled = false; });")
-    page.driver.execute_script("document.querySelector('#Text1 input').focus()")
-    drawn(page)
+    blur(page)
     without = page.screenshot()
     page.driver.execute_script("document.getElementById('end').focus()")
     reached = []
@@ -676,17 +682,16 @@ def focus_marks(page, c, shots):
         if not name or reached and name == "end":
             break  # past the last stop, or round to the first
         reached.append(name)
-        if name != "Text1":  # the focus holder lies below the strip's visible area
-            drawn(page)
-            image = page.screenshot(shots and f"{shots}/focus-{name}-{page.engine.name}.png")
-            n = strong_changes(page, without, image, name)
-            c.true(f"{name}: {n} pixels of the mark at 3:1", n >= 30)
+        drawn(page)
+        image = page.screenshot(shots and f"{shots}/focus-{name}-{page.engine.name}.png")
+        n = strong_changes(page, without, image, "Picture1" if name == "Text1" else name)
+        c.true(f"{name}: {n} pixels of the mark at 3:1", n >= 30)
         page.keys(Keys.TAB)
     c.eq("stops", sorted(reached), sorted(STOPS_UNTICKED))
+    c.eq("stops in the document's order", reached, STOPS_UNTICKED)
     page.click("Check3")
     page.click("Check2")
-    page.driver.execute_script("document.querySelector('#Text1 input').focus()")
-    drawn(page)
+    blur(page)
     without = page.screenshot()
     page.driver.execute_script("document.getElementById('Picture2').focus()")
     drawn(page)
@@ -696,16 +701,32 @@ def focus_marks(page, c, shots):
 
 
 def reading_order(page, c, shots):
-    """A screen reader meets the controls in the tab order; the focus holder says what it is
-    and shows no text; the end of a run is said once, with the read-outs' values."""
+    """A screen reader meets the controls in the tab order, which is the document's with no
+    tab index above 0, and the lesson's title as the page's one main heading; no control lies
+    inside an image; the focus holder says what it is and shows no text; the end of a run is
+    said once, with the read-outs' values."""
     start(page)
     order = page.driver.execute_script(
         "return Array.prototype.filter.call(document.querySelectorAll('#Form1 [tabindex]'),"
-        "  function(e) { return e.tabIndex > 0; }).map(function(e) {"
+        "  function(e) { return e.tabIndex >= 0; }).map(function(e) {"
         "  return e.control ? e.control.id : e.id; });")
-    # The focus holder is read with the strip that holds it.
-    strip = TAB_ORDER.index("Picture1") + 1
-    c.eq("document order", order, TAB_ORDER[:strip] + ["Text1"] + TAB_ORDER[strip:-1])
+    c.eq("document order", order, TAB_ORDER)
+    outline = page.driver.execute_script(
+        "function texts(q) { return Array.prototype.map.call(document.querySelectorAll(q),"
+        "  function(e) { return e.control ? e.control.id : e.id || e.textContent; }); }"
+        "var d = document.querySelector('meta[name=description]');"
+        "return {positive: Array.prototype.filter.call(document.querySelectorAll('[tabindex]'),"
+        "          function(e) { return e.tabIndex > 0; }).length,"
+        "        headings: texts('h1, [role=heading][aria-level=\"1\"]'),"
+        "        description: d ? d.content : '',"
+        "        application: texts('[role=application]'),"
+        "        inImages: texts('[role=img] input, [role=img] button, [role=img] [tabindex]')};")
+    c.eq("positive tab indices", outline["positive"], 0)
+    c.eq("main headings", outline["headings"], ["Label6"])
+    c.eq("the heading's text", page.state()["Label6"]["text"], "１次方程式の利用")
+    c.true(f"a description ({outline['description']!r})", len(outline["description"]) > 10)
+    c.eq("role=application", outline["application"], [])
+    c.eq("controls inside an image", outline["inImages"], [])
     # The third hint's panel reads as a teacher writes it: the unknown, the table, the live line,
     # the equation, then the graph's titles.
     panel = page.driver.execute_script(
@@ -738,6 +759,158 @@ def reading_order(page, c, shots):
         "var r = document.getElementById('said');"
         "return [r.getAttribute('aria-live'), r.getAttribute('role')];")
     c.eq("live region", live, ["polite", "status"])
+
+
+def focus_of(page, steps):
+    for step in steps:
+        step(page)
+    drawn(page)
+    return focused(page)
+
+
+def hit(name):
+    """A tap on the control's hit area, which toggles it without moving the focus."""
+    return lambda page: (drawn(page), page.driver.execute_script(
+        "document.querySelector('#hits [data-for=' + arguments[0] + ']').click()", name),
+        page.settle())
+
+
+def focus_on(name):
+    return lambda page: (page.driver.execute_script(
+        "var e = document.getElementById(arguments[0]); (e.control ? e : e.querySelector("
+        "'input') || e).focus()", name), page.settle())
+
+
+# A focused control that is disabled or hidden, itself or by its box: the focus moves on as
+# Tab would, the toolkit's rule, to the first stop after it that takes it.
+FOCUS_PASSES_ROWS = [
+    ("← key at step 0", [lambda p: p.click("Command2"), lambda p: p.keys(Keys.ARROW_LEFT)],
+     "Picture1"),
+    ("← clicked at step 0", [lambda p: p.click("Command2"), lambda p: p.click("Command5")],
+     "Picture1"),
+    ("the time box unticked from its read-out",
+     [hit("Check2"), focus_on("Text4"), hit("Check2")], "Check1"),
+    ("the third hint's panel unticked from it",
+     [hit("Check4"), focus_on("Picture4"), hit("Check4")], "Text1"),
+    ("初期画面 in a manual run", [lambda p: p.click("Command2"), hit("syoki")], "Picture1"),
+]
+
+
+def focus_passes_on(page, c, shots):
+    for name, steps, want in FOCUS_PASSES_ROWS:
+        page.open()
+        start(page)
+        c.eq(name, focus_of(page, steps), want)
+
+
+def speed_list_by_touch(page, c, shots):
+    """A finger opens the speed list and chooses from it without the focus going to the text
+    field, which would raise an on-screen keyboard; a mouse gives the field the focus, as on
+    the desktop."""
+    start(page)
+    for pointer, field_focused in (("touch", False), ("mouse", True)):
+        page.driver.execute_script("document.activeElement.blur()")
+        x, y, w, h = page.place("Combo1")
+        page.click_at(x + w - 7, y + h / 2, pointer=pointer)  # the ▼
+        page.settle()
+        seen = page.driver.execute_script("return CatchupPage.pointer")
+        if pointer == "touch" and seen != "touch":
+            # WebKitGTK's driver taps with what the page sees as a mouse
+            print("     the engine reported the tap as a mouse: the touch half not played")
+            page.keys(Keys.ESCAPE)
+            continue
+        opened = page.driver.execute_script("return !document.querySelector('#Form1 .list').hidden")
+        c.true(f"{pointer}: the list opens", opened)
+        c.eq(f"{pointer}: focus on the field after opening", focused(page) == "Combo1",
+             field_focused)
+        row = page.driver.execute_script(
+            "var r = document.getElementById('Combo1-3').getBoundingClientRect();"
+            "var f = document.getElementById('Form1'), b = f.getBoundingClientRect();"
+            "var k = b.width / f.offsetWidth;"
+            "return [(r.left + r.width / 2 - b.left) / k, (r.top + r.height / 2 - b.top) / k];")
+        page.click_at(row[0], row[1], pointer=pointer)
+        page.settle()
+        c.eq(f"{pointer}: chosen", page.state()["Combo1"]["text"], "40")
+        c.eq(f"{pointer}: focus on the field after choosing", focused(page) == "Combo1",
+             field_focused)
+        page.set_speed("20")
+
+
+def panel(page):
+    """What the third hint's panel shows: each item's caption, place, ends and whether it shows."""
+    return page.driver.execute_script(
+        "return Array.prototype.map.call(document.querySelectorAll('#Picture4 *[id]'),"
+        "  function(e) { var r = e.getBoundingClientRect(); return [e.id, e.textContent,"
+        "    e.style.cssText, !!(e.offsetWidth || e.offsetHeight), JSON.stringify(e.dataset),"
+        "    Math.round(r.width)]; });")
+
+
+def hint3_ticked_later(page, c, shots):
+    """The third hint's panel ticked after a run, or in its pause, shows what it shows when it
+    was ticked all along (the page is told of it only while it shows)."""
+    start(page)
+    page.click("Check4")
+    page.set_speed("0")
+    run_to_end(page)
+    along = panel(page)
+    page.open()
+    start(page)
+    page.set_speed("0")
+    run_to_end(page)
+    page.click("Check4")
+    drawn(page)
+    c.eq("ticked after the run", panel(page), along)
+    page.open()
+    start(page)
+    page.click("Check4")
+    page.set_speed("20")
+    page.click("Command1")
+    wait_for_left(page, "Picture2", 300)
+    page.click("Check4")  # unticked in the run's pause, and ticked again after it
+    page.set_speed("0")
+    wait_for_end(page)
+    page.click("Check4")
+    drawn(page)
+    c.eq("unticked in the run", panel(page), along)
+
+
+AXE_SOURCE = None  # axe.min.js, read from --axe
+
+
+def axe_findings(page):
+    """axe's serious and critical findings on the page as it stands: rule, target, summary."""
+    page.driver.execute_script(AXE_SOURCE)
+    return page.driver.execute_async_script(
+        "var done = arguments[0];"
+        "axe.run(document).then(function(r) { done([].concat.apply([], r.violations.filter("
+        "  function(v) { return v.impact === 'serious' || v.impact === 'critical'; }).map("
+        "  function(v) { return v.nodes.map(function(n) {"
+        "    return v.id + ' ' + n.target.join(' ') + ': ' + n.failureSummary; }); }))); },"
+        "  function(e) { done(['axe failed: ' + e]); });")
+
+
+def open_list(page):
+    x, y, w, h = page.place("Combo1")
+    page.click_at(x + w - 7, y + h / 2)
+    page.settle()
+
+
+# The states a reader meets, each reached from the one before it.
+AXE_STATES = [
+    ("title", lambda page: None),
+    ("lesson", start),
+    ("after a run", lambda page: (page.click("Check2"), page.set_speed("0"), run_to_end(page))),
+    ("ヒント３", lambda page: page.click("Check4")),
+    ("open list", open_list),
+]
+
+
+def accessibility_audit(page, c, shots):
+    """axe finds nothing serious or critical in any state a reader meets."""
+    for name, step in AXE_STATES:
+        step(page)
+        drawn(page)
+        c.eq(f"{name}: axe", axe_findings(page), [])
 
 
 # Keys in the speed box, its text first: the value shown after them and whether the list is open.
@@ -1051,8 +1224,9 @@ CASES = [title_screen, space_on_title_quits, reset, plain_run, hint2_run, speed_
          reset_and_second_run_in_run, manual_run, manual_run_past_the_end, arrows_in_speed_box,
          options_table, time_box_in_run, quit_in_pause, quit_in_wait, nested_automatic,
          nested_manual, nested_past_the_stack, full_width_speed, tap_starts, scales_to_the_view, bad_input,
-         focus_marks, reading_order, speed_list_by_keyboard, paste_three_million, tap_on_readout,
-         hit_areas, contrast_theme, minimum_font_size, set_up, address]
+         focus_marks, reading_order, focus_passes_on, speed_list_by_touch, hint3_ticked_later,
+         speed_list_by_keyboard, paste_three_million, tap_on_readout, hit_areas, contrast_theme,
+         minimum_font_size, set_up, address]
 
 
 def main():
@@ -1060,10 +1234,18 @@ def main():
     parser.add_argument("--engine", required=True, choices=["chromium", "webkit"])
     parser.add_argument("--page", required=True)
     parser.add_argument("--shots")
+    parser.add_argument("--axe", help="axe.min.js (axe-core) for the accessibility audit")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
     url = Path(args.page).resolve().as_uri()
-    cases = [k for k in CASES if not args.cases or k.__name__ in args.cases]
+    global AXE_SOURCE
+    cases = CASES
+    if args.axe:
+        AXE_SOURCE = Path(args.axe).read_text(encoding="utf-8")
+        cases = CASES + [accessibility_audit]
+    else:
+        print("accessibility_audit not run: no --axe")
+    cases = [k for k in cases if not args.cases or k.__name__ in args.cases]
     engine = Engine(args.engine)
     try:
         page = Page(engine, url)
