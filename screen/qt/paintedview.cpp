@@ -35,7 +35,8 @@ void PaintedView::sync() {
         captionChanges_ = true;
         labelImage_ = QImage();
         surface_.update(shown_.united(now));
-    } else if (now == shown_) {
+    } else if (now == shown_ && nowLine == shownLine_) {
+        // A line whose end moves less than a pixel may keep its bounding box: it still moved.
         return;
     } else {
         surface_.update(changedArea(now, nowLine));
