@@ -192,10 +192,11 @@ Form1::Form1() {
     std::vector<Control*> board = buildHint3Board(b);
 
     // Topmost first; windowed controls always lie above the painted ones. The third hint's box
-    // and panel lie above all else, its board's items (bottom first) last.
+    // lies above all else, its panel right under the figures, which walk above it, its board's
+    // items (bottom first) last.
     std::vector<Control*> topmostFirst{
-        &Check4,   &Picture4, &Check3,   &Check1, &Text5,  &Text4,    &Text3,  &Text2,    &Picture3,
-        &Picture2, &Command6, &Command5, &Check2, &syoki,  &Command2, &Combo1, &Command1, &end,
+        &Check4,   &Check3,   &Check1,   &Text5,  &Text4,  &Text3,    &Text2,  &Picture3, &Picture2,
+        &Picture4, &Command6, &Command5, &Check2, &syoki,  &Command2, &Combo1, &Command1, &end,
         &Picture1, &Text1,    &Line7,    &Label5, &Label4, &Label11,  &Label2, &Line5,    &Label6,
         &Line3,    &Line4,    &Label3,   &Label1, &Line1,  &Line2,    &Line6};
     topmostFirst.insert(topmostFirst.end(), board.rbegin(), board.rend());

@@ -28,6 +28,7 @@ PLANTED = [
     ("screen/web/page.js", "var quit = byName('end');\n", "end"),
     ("screen/controls.h", "// as Form1 wants\n", "Form1"),
     ("lesson/autorun.cpp", '#include "screen/qt/window.h"\n', "includes screen/qt/window.h"),
+    ("screen/catalogue.cpp", '#include "lesson/hint3panel.h"\n', "includes lesson/hint3panel.h"),
 ]
 
 
