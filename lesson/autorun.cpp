@@ -22,9 +22,9 @@ void Form1::Command1_Click() {
     Check1.setEnabled(false);
     Check3.setEnabled(false);
     if (Check1.value() == 0 && Check3.value() == 0)
-        RunAuto(kPlainTop, kPlainTop, kPlainLastStep);
+        RunAuto(kPlainTop, kPlainTop, shownWalk().plainLastStep);
     if (Check1.value() == 1 || Check3.value() == 1)
-        RunAuto(kHintTopA, kHintTopB, kHintLastStep);
+        RunAuto(kHintTopA, kHintTopB, shownWalk().hintLastStep);
     if (--autoRunsInProgress_ > 0)
         return;
     Check1.setEnabled(true);
@@ -34,6 +34,8 @@ void Form1::Command1_Click() {
 
 void Form1::RunAuto(const std::int16_t& topA, const std::int16_t& topB,
                     const std::int16_t& lastStep) {
+    // The run keeps the walk it started with.
+    const Scene walk = shownWalk();
     syoki_Click();
     Picture2.setTop(topA);
     Picture3.setTop(topB);
@@ -42,18 +44,19 @@ void Form1::RunAuto(const std::int16_t& topA, const std::int16_t& topB,
     // then ends too.
     for (Elapsed = 1; Elapsed <= bound; ++Elapsed) {
         drawStartMarker(*this);
-        moveWalker(Picture2, kPixelsPerStepA);
+        moveWalker(Picture2, walk.pixels(Who::A, Elapsed - 1, Elapsed));
         drawBarA(*this);
-        if (Elapsed > kStartStepB) {
-            moveWalker(Picture3, kPixelsPerStepB);
+        if (Elapsed > walk.startStepB) {
+            moveWalker(Picture3, walk.pixels(Who::B, Elapsed - 1, Elapsed));
             drawBarB(*this);
         }
-        placeDistanceReadouts(*this);
-        writeTimeReadouts(*this);
+        placeDistanceReadouts(*this, walk);
+        writeTimeReadouts(*this, walk);
         showHint3(Elapsed);
         Pause(SpeedValue(Combo1.text()));
     }
-    drawMeetingMarker(*this, kMeetingXAuto);
+    if (walk.meets)
+        drawMeetingMarker(*this, walk.meetingMarkerX + kAutoMarkerShift);
 }
 
 // Waits ms milliseconds by the tick counter, pumping events: at least once for any pause above

@@ -20,9 +20,7 @@ int tickStep(double span, int most, double pixels, double apart, std::initialize
 }  // namespace
 
 double walkMinutes(const walk::Walk& w) {
-    if (w.outcome == walk::Outcome::Meets)  // exact for the textbook's 21 minutes
-        return double(w.meetingMinutes.num * 29) / double(w.meetingMinutes.den * 21);
-    return std::max(w.lakeMinutesA.value(), w.lakeMinutesB.value());
+    return walk::scene(w.numbers).plainLastStep / double(walk::kStepsPerMinute);
 }
 
 double metresA(const walk::Walk& w, double minutes) {

@@ -36,9 +36,8 @@ struct Graph {
 constexpr int kMaxTicksMinutes = 8;
 constexpr int kMaxTicksMetres = 6;
 
-// How long the walk is shown, in minutes since A set off: past the meeting by the share the
-// textbook's walk shows (29 minutes for a meeting at 21), else until both walkers have reached
-// the lake. The textbook's walk gives the plain run's 29 minutes.
+// How long the walk is shown, in minutes since A set off: as long as the plain run plays it (the
+// textbook's 29 minutes).
 double walkMinutes(const walk::Walk& w);
 // Where a walker is at a time: A from 0, B from its delay, each stopping at the lake.
 double metresA(const walk::Walk& w, double minutes);

@@ -47,7 +47,7 @@ LiveState liveState(const walk::Walk& w, const Board& b, std::int16_t elapsed) {
         s.line = "Ｂさんが出発してから " + minutes + " 分：" + walkers;
     }
     s.revealed = s.step >= b.revealStep;
-    const Graph g = graphFor(w);
+    const Graph& g = b.graph;
     const double minutes = s.step / 10.0;
     walkerLines(g, 0, w.lakeMinutesA.value(), minutes, s.tenthsA / 10.0, n.lake, s.graphA, s.restA);
     walkerLines(g, n.delay, w.lakeMinutesB.value(), minutes, s.tenthsB / 10.0, n.lake, s.graphB,

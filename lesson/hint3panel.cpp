@@ -204,6 +204,7 @@ Board board(const walk::Walk& w) {
     const Graph g = graphFor(w);
     Builder k;
     k.b.box = kPanel;
+    k.b.graph = g;
     addLines(k, w, g);
     addTexts(k, w, g);
     k.b.lastStep = static_cast<std::int16_t>(std::lround(g.minutes * 10));

@@ -94,6 +94,7 @@ struct LiveSlots {
 
 struct Board {
     PanelBox box;
+    Graph graph;
     std::vector<Piece> pieces;  // bottom first
     LiveSlots moving;           // the pieces a step rewrites
     std::int16_t revealStep;    // the first step at which FromReveal pieces show

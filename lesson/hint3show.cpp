@@ -7,6 +7,7 @@
 // items are written whether it shows or not, so that it is right the moment it is ticked; a
 // setter that gets the value it has writes nothing.
 #include "lesson/hint3live.h"
+#include "lesson/walkmodel.h"
 #include "screen/form1.h"
 
 namespace {
@@ -37,6 +38,9 @@ void Form1::Check4_Click() {
 }
 
 void Form1::showHint3(std::int16_t elapsed) {
+    // The board follows the walk shown, however its numbers came (the set-up, the address).
+    if (hint3.walk->numbers != shownWalk().numbers())
+        applyHint3Walk(shownWalk().walk);
     const hint3::LiveState s = hint3::liveState(*hint3.walk, *hint3.board, elapsed);
     hint3.live->setCaption(s.line);
     for (screen::Control* c : hint3.fromReveal) c->setVisible(s.revealed);

@@ -25,15 +25,17 @@ void Form1::Command2_Click() {
     Check1.setEnabled(false);
     Check3.setEnabled(false);
     if (Check1.value() == 0 && Check3.value() == 0)
-        RunManual(kPlainTop, kPlainTop, kPlainLastStep);
+        RunManual(kPlainTop, kPlainTop, shownWalk().plainLastStep);
     if (Check1.value() == 1 || Check3.value() == 1)
-        RunManual(kHintTopA, kHintTopB, kHintLastStep);
+        RunManual(kHintTopA, kHintTopB, shownWalk().hintLastStep);
     Check1.setEnabled(true);
     Check3.setEnabled(true);
 }
 
 void Form1::RunManual(const std::int16_t& topA, const std::int16_t& topB,
                       const std::int16_t& lastStep) {
+    // The run keeps the walk it started with.
+    const Scene walk = shownWalk();
     syoki_Click();
     Picture2.setTop(topA);
     Picture3.setTop(topB);
@@ -41,14 +43,15 @@ void Form1::RunManual(const std::int16_t& topA, const std::int16_t& topB,
     while (Elapsed <= lastStep && Elapsed >= 0) {
         // Draw the step Elapsed; StepDelta is the step that led here (0 on the first pass).
         drawStartMarker(*this);
-        moveWalker(Picture2, StepDelta * kPixelsPerStepA);
+        const int from = Elapsed - StepDelta;
+        moveWalker(Picture2, walk.pixels(Who::A, from, Elapsed));
         drawBarA(*this);
-        if (Elapsed > kStartStepB || Elapsed - StepDelta > kStartStepB) {
-            moveWalker(Picture3, StepDelta * kPixelsPerStepB);
+        if (Elapsed > walk.startStepB || from > walk.startStepB) {
+            moveWalker(Picture3, walk.pixels(Who::B, from, Elapsed));
             drawBarB(*this);
         }
-        placeDistanceReadouts(*this);
-        writeTimeReadouts(*this);
+        placeDistanceReadouts(*this, walk);
+        writeTimeReadouts(*this, walk);
         showHint3(Elapsed);
         // Wait for a step. The pump blocks until an event arrives, so waiting costs no CPU.
         StepDelta = 0;
@@ -58,7 +61,8 @@ void Form1::RunManual(const std::int16_t& topA, const std::int16_t& topB,
         while (StepDelta == 0) screen::DoEventsOrWait(-1);
         Elapsed += StepDelta;
     }
-    drawMeetingMarker(*this, kMeetingXManual);
+    if (walk.meets)
+        drawMeetingMarker(*this, walk.meetingMarkerX);
     Command5.setEnabled(false);
     Command6.setEnabled(false);
 }

@@ -44,18 +44,18 @@ void drawBarB(Form1& f) {
         drawBar(f.Line5, f.Picture3, kBarBY);
 }
 
-void placeDistanceReadouts(Form1& f) {
+void placeDistanceReadouts(Form1& f, const Scene& walk) {
     if (!hint2(f))
         return;
-    placeReadout(f.Text2, f.Picture2, DistanceTextA(f.Elapsed));
-    placeReadout(f.Text3, f.Picture3, DistanceTextB(f.Elapsed));
+    placeReadout(f.Text2, f.Picture2, DistanceTextA(walk, f.Elapsed));
+    placeReadout(f.Text3, f.Picture3, DistanceTextB(walk, f.Elapsed));
 }
 
-void writeTimeReadouts(Form1& f) {
+void writeTimeReadouts(Form1& f, const Scene& walk) {
     if (f.Check2.value() == 0)
         return;
     f.Text4.setText(MinutesTextA(f.Elapsed));
-    f.Text5.setText(MinutesTextB(f.Elapsed));
+    f.Text5.setText(MinutesTextB(walk, f.Elapsed));
 }
 
 void drawMeetingMarker(Form1& f, float x) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The read-outs count in whole steps: the minutes are tenths of a minute and the metres whole
-// metres, so every text comes from integer arithmetic alone and is the same in any locale.
+// The read-outs count in whole steps: the minutes are tenths of a minute and the metres tenths
+// of a metre (whole metres at the textbook's speeds), so every text comes from integer
+// arithmetic alone and is the same in any locale.
 #include "lesson/readouts.h"
 
 #include <string>
@@ -15,6 +16,11 @@ std::string minutesText(std::string text, bool belowOneMinute) {
     if (text.find('.') == std::string::npos)
         text += ".0";
     return text + "分";
+}
+
+// Tenths of a metre as a read-out: whole metres without a point.
+std::string metresText(std::int64_t tenths) {
+    return NumberText(Tenths{static_cast<int>(tenths)}) + "m";
 }
 
 }  // namespace
@@ -39,23 +45,32 @@ std::string NumberText(Tenths value) {
 }
 
 std::string MinutesTextA(std::int16_t elapsed) {
-    return minutesText(NumberText(Tenths{elapsed}), elapsed > 0 && elapsed < 10);
+    return minutesText(NumberText(Tenths{elapsed}), elapsed > 0 && elapsed < walk::kStepsPerMinute);
+}
+
+std::string MinutesTextB(const walk::Scene& walk, std::int16_t elapsed) {
+    const int start = walk.startStepB;
+    const std::string text =
+        elapsed < start ? NumberText(std::int16_t{0}) : NumberText(Tenths{elapsed - start});
+    return minutesText(text, elapsed > start && elapsed < start + walk::kStepsPerMinute);
+}
+
+std::string DistanceTextA(const walk::Scene& walk, std::int16_t elapsed) {
+    return metresText(walk.tenthsWalked(walk::Who::A, elapsed));
+}
+
+std::string DistanceTextB(const walk::Scene& walk, std::int16_t elapsed) {
+    return metresText(walk.tenthsWalked(walk::Who::B, elapsed));
 }
 
 std::string MinutesTextB(std::int16_t elapsed) {
-    // Walker B sets off at step 30, three minutes after walker A.
-    const std::string text =
-        elapsed < 30 ? NumberText(std::int16_t{0}) : NumberText(Tenths{elapsed - 30});
-    return minutesText(text, elapsed > 30 && elapsed < 40);
+    return MinutesTextB(walk::kTextbookScene, elapsed);
 }
 
 std::string DistanceTextA(std::int16_t elapsed) {
-    return NumberText(static_cast<std::int16_t>(elapsed * 6)) + "m";
+    return DistanceTextA(walk::kTextbookScene, elapsed);
 }
 
 std::string DistanceTextB(std::int16_t elapsed) {
-    auto metres = static_cast<std::int16_t>((elapsed - 30) * 7);
-    if (metres < 0)
-        metres = 0;
-    return NumberText(metres) + "m";
+    return DistanceTextB(walk::kTextbookScene, elapsed);
 }

@@ -54,6 +54,13 @@ Extent captionExtent(Kind kind, const std::string& caption, const FontSpec& font
 // cannot tell returns SIZE_MAX.
 std::size_t stackBytesLeft();
 
+// The query of the address the program was opened at, as the address has it (percent-encoded),
+// without its "?"; empty where the program has no address (the desktop) or the address no query.
+std::string addressQuery();
+// Puts query in the place of the address's query (none when empty) without a new entry in the
+// browser's history; where the program has no address, there is nothing to write.
+void replaceAddressQuery(const std::string& query);
+
 // --- Rules every backend keeps -------------------------------------------------------------
 
 // Which kinds are painted (isPainted), the order in which views are made (Form::creationOrder),

@@ -3,6 +3,7 @@
 // Places are pixels of the form's client area (Text1: of Picture1); fonts are em heights in
 // pixels.
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "screen/builder.h"
@@ -26,6 +27,11 @@ constexpr Rgb kButtonOrange{255, 192, 128};
 constexpr Rgb kReadoutGreen{192, 255, 192};
 constexpr Rgb kReadoutYellow{255, 255, 192};
 
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kPanelBack{255, 255, 236};
+constexpr Rgb kMessageRed{176, 0, 0};
+constexpr Rgb kLakeBlue{0, 70, 170};
+
 struct ButtonRow {
     CommandButton Form1::*control;
     const char* name;
@@ -33,6 +39,7 @@ struct ButtonRow {
     float left, top, width, height;
     Rgb face;
     FontSpec font;
+    PictureBox Form1::*parent = nullptr;
 };
 
 const ButtonRow kButtons[] = {
@@ -42,6 +49,38 @@ const ButtonRow kButtons[] = {
     {&Form1::Command2, "Command2", "手 動", 200, 432, 89, 33, kButtonOrange, {24, false}},
     {&Form1::Command5, "Command5", "←", 184, 472, 57, 41, kButtonOrange, {24, false}},
     {&Form1::Command6, "Command6", "→", 256, 472, 57, 41, kButtonOrange, {24, false}},
+    {&Form1::Command7, "Command7", "数を変える", 708, 8, 117, 41, kButtonCyan, {19, true}},
+    // In the set-up's panel.
+    {&Form1::Command8,
+     "Command8",
+     "この数にする",
+     12,
+     346,
+     132,
+     38,
+     kButtonGreen,
+     {19, true},
+     &Form1::Picture5},
+    {&Form1::Command10,
+     "Command10",
+     "閉じる",
+     156,
+     346,
+     132,
+     38,
+     kButtonCyan,
+     {19, true},
+     &Form1::Picture5},
+    {&Form1::Command9,
+     "Command9",
+     "教科書の数にもどす",
+     12,
+     392,
+     276,
+     38,
+     kButtonOrange,
+     {19, true},
+     &Form1::Picture5},
 };
 
 struct CheckRow {
@@ -67,6 +106,7 @@ struct TextRow {
     Rgb back;
     FontSpec font;
     bool alignRight;
+    PictureBox Form1::*parent = nullptr;
 };
 
 const TextRow kTexts[] = {
@@ -74,20 +114,30 @@ const TextRow kTexts[] = {
     {&Form1::Text3, "Text3", 840, 480, 81, 30, false, kReadoutGreen, {21, true}, true},
     {&Form1::Text4, "Text4", 616, 8, 73, 33, false, kReadoutYellow, {24, false}, true},
     {&Form1::Text5, "Text5", 616, 48, 73, 33, false, kReadoutYellow, {24, false}, true},
-    {&Form1::Text1, "Text1", 472, 192, 97, 25, true, kWhite, {0, false}, false},
+    {&Form1::Text1, "Text1", 472, 192, 97, 25, true, kWhite, {0, false}, false, &Form1::Picture1},
+    // The set-up's boxes, each under its caption.
+    {&Form1::Text6, "Text6", 12, 34, 110, 32, false, kWhite, {21, false}, true, &Form1::Picture5},
+    {&Form1::Text7, "Text7", 12, 118, 110, 32, false, kWhite, {21, false}, true, &Form1::Picture5},
+    {&Form1::Text8, "Text8", 12, 202, 110, 32, false, kWhite, {21, false}, true, &Form1::Picture5},
+    {&Form1::Text9, "Text9", 12, 286, 110, 32, false, kWhite, {21, false}, true, &Form1::Picture5},
 };
 
 struct PictureRow {
     PictureBox Form1::*control;
     const char* name;
     float left, top, width, height;
-    const char* picture;  // the asset's name
+    const char* picture;  // the asset's name; none: a plain box
+    std::optional<Rgb> back = {}, frame = {};
 };
 
+// The set-up's panel stands right of everything the lesson screen shows, in the room the
+// window widens by while it is open. The lake's mark moves to where the lake falls on the road.
 const PictureRow kPictures[] = {
     {&Form1::Picture1, "Picture1", 24, 80, 897, 161, "route"},
     {&Form1::Picture2, "Picture2", 67, 240, 29, 49, "walker-a"},
     {&Form1::Picture3, "Picture3", 67, 336, 29, 49, "walker-b"},
+    {&Form1::Picture5, "Picture5", 944, 8, 300, 440, "", kPanelBack, kBlack},
+    {&Form1::Picture6, "Picture6", 800, 84, 120, 154, ""},
 };
 
 struct LabelRow {
@@ -99,6 +149,7 @@ struct LabelRow {
     bool systemFore;
     Rgb fore;
     FontSpec font;
+    PictureBox Form1::*parent = nullptr;
 };
 
 const LabelRow kLabels[] = {
@@ -119,6 +170,115 @@ const LabelRow kLabels[] = {
     {&Form1::Label11, "Label11", "Ｂさん", 560, 56, 51, 19, kYellow, true, kWhite, {19, true}},
     {&Form1::Label4, "Label4", "Ａさん", 8, 248, 50, 19, kGreen, false, kYellow, {19, true}},
     {&Form1::Label5, "Label5", "Ｂさん", 8, 328, 51, 19, kGreen, false, kCyan, {19, true}},
+    // The set-up's captions and messages, which the lesson writes, and the lake mark's name.
+    {&Form1::Label7,
+     "Label7",
+     "",
+     12,
+     8,
+     276,
+     24,
+     kPanelBack,
+     false,
+     kBlack,
+     {19, true},
+     &Form1::Picture5},
+    {&Form1::Label12,
+     "Label12",
+     "",
+     12,
+     68,
+     276,
+     22,
+     kPanelBack,
+     false,
+     kMessageRed,
+     {18, false},
+     &Form1::Picture5},
+    {&Form1::Label8,
+     "Label8",
+     "",
+     12,
+     92,
+     276,
+     24,
+     kPanelBack,
+     false,
+     kBlack,
+     {19, true},
+     &Form1::Picture5},
+    {&Form1::Label13,
+     "Label13",
+     "",
+     12,
+     152,
+     276,
+     22,
+     kPanelBack,
+     false,
+     kMessageRed,
+     {18, false},
+     &Form1::Picture5},
+    {&Form1::Label9,
+     "Label9",
+     "",
+     12,
+     176,
+     276,
+     24,
+     kPanelBack,
+     false,
+     kBlack,
+     {19, true},
+     &Form1::Picture5},
+    {&Form1::Label14,
+     "Label14",
+     "",
+     12,
+     236,
+     276,
+     22,
+     kPanelBack,
+     false,
+     kMessageRed,
+     {18, false},
+     &Form1::Picture5},
+    {&Form1::Label10,
+     "Label10",
+     "",
+     12,
+     260,
+     276,
+     24,
+     kPanelBack,
+     false,
+     kBlack,
+     {19, true},
+     &Form1::Picture5},
+    {&Form1::Label15,
+     "Label15",
+     "",
+     12,
+     320,
+     276,
+     22,
+     kPanelBack,
+     false,
+     kMessageRed,
+     {18, false},
+     &Form1::Picture5},
+    {&Form1::Label16,
+     "Label16",
+     "",
+     2,
+     0,
+     116,
+     24,
+     kWhite,
+     false,
+     kLakeBlue,
+     {18, true},
+     &Form1::Picture6},
 };
 
 struct LineRow {
@@ -153,7 +313,8 @@ Form1::Form1() {
 
     for (const auto& r : kButtons) {
         CommandButton& c = this->*r.control;
-        b.place(c, r.name, r.left, r.top, r.width, r.height);
+        b.place(c, r.name, r.left, r.top, r.width, r.height,
+                r.parent ? &(this->*r.parent) : nullptr);
         b.look(c, {r.face, r.font});
         c.setCaption(r.caption);
     }
@@ -165,7 +326,7 @@ Form1::Form1() {
     for (const auto& r : kTexts) {
         TextBox& c = this->*r.control;
         b.place(c, r.name, r.left, r.top, r.width, r.height,
-                r.control == &Form1::Text1 ? &Picture1 : nullptr);
+                r.parent ? &(this->*r.parent) : nullptr);
         b.look(c, {r.alignRight, r.systemBack, r.back, r.font});
         c.setText(r.name);  // never seen: hidden, then emptied before anything shows it
     }
@@ -175,13 +336,18 @@ Form1::Form1() {
     for (const auto& r : kPictures) {
         PictureBox& c = this->*r.control;
         b.place(c, r.name, r.left, r.top, r.width, r.height);
-        b.look(c, {r.picture, {}, {}});
+        b.look(c, {r.picture, r.back, r.frame});
     }
     for (const auto& r : kLabels) {
         Label& c = this->*r.control;
-        b.place(c, r.name, r.left, r.top, r.width, r.height);
+        b.place(c, r.name, r.left, r.top, r.width, r.height,
+                r.parent ? &(this->*r.parent) : nullptr);
         b.look(c, {r.caption, r.back, r.fore, r.systemFore, r.font});
     }
+    // The lake mark's bar runs from under its name down to the road.
+    b.place(Line8, "Line8", 0, 0, 0, 0, &Picture6);
+    b.look(Line8, {3, kLakeBlue});
+    Line8.setEnds(60, 24, 60, 152);
     for (const auto& r : kLines) {
         LineShape& c = this->*r.control;
         b.place(c, r.name, 0, 0, 0, 0);
@@ -193,22 +359,30 @@ Form1::Form1() {
 
     // Topmost first; windowed controls always lie above the painted ones. The third hint's box
     // lies above all else, its panel right under the figures, which walk above it, its board's
-    // items (bottom first) last.
+    // items (bottom first) last. The set-up's panel and the lake's mark cover nothing else; the
+    // mark lies on the route strip, beneath the figures and the panel.
     std::vector<Control*> topmostFirst{
-        &Check4,   &Check3,   &Check1,   &Text5,  &Text4,  &Text3,    &Text2,  &Picture3, &Picture2,
-        &Picture4, &Command6, &Command5, &Check2, &syoki,  &Command2, &Combo1, &Command1, &end,
-        &Picture1, &Text1,    &Line7,    &Label5, &Label4, &Label11,  &Label2, &Line5,    &Label6,
-        &Line3,    &Line4,    &Label3,   &Label1, &Line1,  &Line2,    &Line6};
+        &Check4,   &Check3,   &Check1,    &Text5,    &Text4,    &Text3,   &Text2,  &Picture3,
+        &Picture2, &Picture4, &Picture6,  &Command6, &Command5, &Check2,  &syoki,  &Command2,
+        &Combo1,   &Command1, &end,       &Command7, &Picture5, &Text6,   &Text7,  &Text8,
+        &Text9,    &Command8, &Command10, &Command9, &Picture1, &Text1,   &Line7,  &Label5,
+        &Label4,   &Label11,  &Label2,    &Line5,    &Label6,   &Line3,   &Line4,  &Label3,
+        &Label1,   &Line1,    &Line2,     &Line6,    &Label7,   &Label12, &Label8, &Label13,
+        &Label9,   &Label14,  &Label10,   &Label15,  &Label16,  &Line8};
     topmostFirst.insert(topmostFirst.end(), board.rbegin(), board.rend());
-    b.order(std::move(topmostFirst),
-            {&end,      &Command1, &Combo1,   &Command2, &syoki,    &Check2, &Command5,
-             &Command6, &Picture1, &Picture2, &Picture3, &Text2,    &Text3,  &Text4,
-             &Text5,    &Check1,   &Check3,   &Check4,   &Picture4, &Text1});
+    b.order(
+        std::move(topmostFirst),
+        {&end,      &Command1, &Combo1,   &Command2, &syoki,     &Command7, &Picture5, &Text6,
+         &Text7,    &Text8,    &Text9,    &Command8, &Command10, &Command9, &Check2,   &Command5,
+         &Command6, &Picture1, &Picture6, &Picture2, &Picture3,  &Text2,    &Text3,    &Text4,
+         &Text5,    &Check1,   &Check3,   &Check4,   &Picture4,  &Text1});
     for (Control* c : stacking()) b.describe(*c, spokenFor(c->name()));
     // The tables' sizes fit the captions in the Japanese Gothic faces; the fit makes them fit
     // the face this machine draws.
     b.fitToCaptions();
     showHint3(0);
+    showNumbers();
+    takeAddress();
     bindHandlers();
 }
 
@@ -225,4 +399,8 @@ void Form1::bindHandlers() {
     Check2.onClick = [this] { Check2_Click(); };
     Check3.onClick = [this] { Check3_Click(); };
     Check4.onClick = [this] { Check4_Click(); };
+    Command7.onClick = [this] { Command7_Click(); };
+    Command8.onClick = [this] { Command8_Click(); };
+    Command9.onClick = [this] { Command9_Click(); };
+    Command10.onClick = [this] { Command10_Click(); };
 }

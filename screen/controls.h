@@ -62,6 +62,7 @@ using Picture = std::string;
 struct Spoken {
     std::string name, description;
     bool empty() const { return name.empty() && description.empty(); }
+    friend bool operator==(const Spoken&, const Spoken&) = default;
 };
 
 // What a control needs from whatever draws it.
@@ -90,6 +91,8 @@ public:
     const std::string& name() const { return name_; }
     Control* parent() const { return parent_; }
     const Spoken& spoken() const { return spoken_; }
+    // What a reader says may follow what the control shows (a figure's speed).
+    void setSpoken(Spoken s) { set(spoken_, std::move(s)); }
 
     bool visible() const { return visible_; }
     void setVisible(bool v) { set(visible_, v); }

@@ -11,10 +11,10 @@ void Form1::Form_Load() {
     setScaleMode(ScaleMode::Pixel);
     syoki.setCaption("スタート");
     for (Control* c : std::initializer_list<Control*>{
-             &Picture1, &Picture2, &Picture3, &Text2,    &Text3,  &Text4,  &Text5,
-             &Command1, &Command2, &Command5, &Command6, &Label1, &Label2, &Label11,
-             &Label4,   &Label5,   &Line1,    &Line2,    &Line3,  &Line4,  &Line5,
-             &Line6,    &Line7,    &Check1,   &Check2,   &Check3, &Check4, &Picture4})
+             &Picture1, &Picture2, &Picture3, &Text2,    &Text3,    &Text4,    &Text5,   &Command1,
+             &Command2, &Command5, &Command6, &Label1,   &Label2,   &Label11,  &Label4,  &Label5,
+             &Line1,    &Line2,    &Line3,    &Line4,    &Line5,    &Line6,    &Line7,   &Check1,
+             &Check2,   &Check3,   &Check4,   &Picture4, &Command7, &Picture5, &Picture6})
         c->setVisible(false);
 }
 
@@ -22,11 +22,14 @@ void Form1::Form_Load() {
 // nothing, so it does the same whatever state it finds; it neither pumps nor repaints.
 void Form1::syoki_Click() {
     syoki.setCaption("初期画面");
-    setOuterWidthTwips(14250);
+    setOuterWidthTwips(kLessonTwips);
     for (Control* c : std::initializer_list<Control*>{
              &Picture1, &Picture2, &Picture3, &Command1, &Command2, &Command5, &Command6, &Line1,
-             &Line3, &Line4, &Line5, &Line7, &Check1, &Check2, &Check3, &Check4})
+             &Line3, &Line4, &Line5, &Line7, &Check1, &Check2, &Check3, &Check4, &Command7})
         c->setVisible(true);
+    // The set-up's panel closes; the lake's mark shows where the walk reaches the lake.
+    Picture5.setVisible(false);
+    showNumbers();
     // The third hint's panel shows as its box says, at the walk's start.
     Picture4.setVisible(Check4.value() != 0);
     showHint3(0);

@@ -38,6 +38,14 @@ bool RoomForAnotherRun() {
     return backend::stackBytesLeft() >= kRunStackMargin;
 }
 
+std::string AddressQuery() {
+    return backend::addressQuery();
+}
+
+void SetAddressQuery(const std::string& query) {
+    backend::replaceAddressQuery(query);
+}
+
 std::uint32_t GetTickCount() {
     return clockMs() + offset;
 }

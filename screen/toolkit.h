@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace screen {
 
@@ -30,6 +31,12 @@ constexpr std::size_t kRunStackMargin = 256 * 1024;
 // deep as the user clicks; a click that would start one past this room is dropped, so that no
 // amount of clicking overflows the stack.
 bool RoomForAnotherRun();
+
+// The query of the program's address ("a=50&b=70", percent-encoded, without the "?"), and
+// writing another in its place, so that the address shown can be handed on: the page's. The
+// desktop program has no address: its query is empty and writing one changes nothing.
+std::string AddressQuery();
+void SetAddressQuery(const std::string& query);
 
 // Milliseconds from a monotonic clock as a 32-bit count that wraps round to 0.
 std::uint32_t GetTickCount();

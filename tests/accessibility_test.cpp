@@ -41,6 +41,16 @@ const std::map<std::string, Spoken> kExpected = {
     {"Picture1", {"キャンプ場から湖までの道", QAccessible::Graphic}},
     {"Picture2", {"Ａさん", QAccessible::Graphic}},
     {"Picture3", {"Ｂさん", QAccessible::Graphic}},
+    {"Command7", {"数を変える", QAccessible::Button}},
+    {"Picture5", {"数を変える", QAccessible::Pane}},
+    {"Text6", {"Ａさんの速さ", QAccessible::EditableText}},
+    {"Text7", {"Ｂさんの速さ", QAccessible::EditableText}},
+    {"Text8", {"Ｂさんが出発するのは何分後", QAccessible::EditableText}},
+    {"Text9", {"湖までの道のり", QAccessible::EditableText}},
+    {"Command8", {"この数にする", QAccessible::Button}},
+    {"Command9", {"教科書の数にもどす", QAccessible::Button}},
+    {"Command10", {"閉じる", QAccessible::Button}},
+    {"Picture6", {"湖の場所", QAccessible::Pane}},
 };
 
 QAccessibleInterface* spoken(Lesson& lesson, const screen::Control& c) {

@@ -71,8 +71,9 @@ TEST(FocusMarks, EveryControlTabReachesShowsAMarkAtThreeToOne) {
     Lesson lesson;
     lesson.start();
     Form1& f = lesson.form();
-    lesson.click(f.Check2);  // the time read-outs
-    lesson.click(f.Check3);  // the distance read-outs and the hint layout
+    lesson.click(f.Check2);    // the time read-outs
+    lesson.click(f.Check3);    // the distance read-outs and the hint layout
+    lesson.click(f.Command7);  // the set-up's panel
     f.Command5.setEnabled(true);
     f.Command6.setEnabled(true);
     f.Text1.setFocus();  // the hidden focus holder: nothing in view has the focus
@@ -92,8 +93,9 @@ TEST(FocusMarks, EveryControlTabReachesShowsAMarkAtThreeToOne) {
         }
         lesson.key(Qt::Key_Tab);
     }
-    // All but the third hint's panel, which shows only while its box is ticked.
-    EXPECT_EQ(reached.size(), f.tabOrder().size() - 1) << "Tab missed a control";
+    // All but the third hint's panel, which shows only while its box is ticked, and the lake's
+    // mark, which the textbook's walk never reaches.
+    EXPECT_EQ(reached.size(), f.tabOrder().size() - 2) << "Tab missed a control";
 }
 
 // --- Return on a focused command button ----------------------------------------------------

@@ -72,6 +72,7 @@ const Shown kScreens[] = {
     {"Check1", false, true},   {"Check2", false, true},    {"Check3", false, true},
     {"Check4", false, true},   {"Picture4", false, false}, {"Line2", false, false},
     {"Line6", false, false},   {"Label4", false, false},   {"Label5", false, false},
+    {"Command7", false, true}, {"Picture5", false, false}, {"Picture6", false, false},
     {"Text2", false, false},   {"Text3", false, false},    {"Label1", false, false},
     {"Label2", false, false},  {"Label11", false, false},  {"Text4", false, false},
     {"Text5", false, false},
@@ -79,10 +80,13 @@ const Shown kScreens[] = {
 
 void expectScreen(Lesson& lesson, bool lessonScreen) {
     const auto s = snapshot(lesson);
-    // Every control but the third hint's board, which shows with its panel.
+    // Every control but the third hint's board and the set-up's and the lake mark's items,
+    // which show with their boxes.
     const auto& all = lesson.form().stacking();
     ASSERT_EQ(std::size(kScreens), std::count_if(all.begin(), all.end(), [&](auto* c) {
-                  return c->parent() != &lesson.form().Picture4;
+                  const Form1& f = lesson.form();
+                  return c->parent() != &f.Picture4 && c->parent() != &f.Picture5 &&
+                         c->parent() != &f.Picture6;
               }));
     for (const Shown& row : kScreens) {
         SCOPED_TRACE(row.name);

@@ -293,6 +293,7 @@ private:
 WidgetView::WidgetView(Control& control, QWidget* widget) : control_(control), widget_(widget) {
     widget_->setObjectName(QString::fromStdString(control.name()));
     describeForScreenReaders(control_, widget_);
+    described_ = control_.spoken();
     control_.attach(this);
 }
 
@@ -304,6 +305,10 @@ void WidgetView::sync() {
     if (widget_->isEnabled() != control_.enabled())
         widget_->setEnabled(control_.enabled());
     syncContent();
+    if (!(described_ == control_.spoken())) {
+        describeForScreenReaders(control_, widget_);
+        described_ = control_.spoken();
+    }
     if (widget_->isHidden() == control_.visible())
         widget_->setHidden(!control_.visible());
 }

@@ -22,6 +22,7 @@ protected:
     virtual void syncContent() {}
     Control& control_;
     QWidget* widget_;
+    Spoken described_;  // what the widget tells a reader
 };
 
 // Creates the view and its widget for a windowed control, as a child of parent.

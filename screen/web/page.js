@@ -707,7 +707,8 @@ var CatchupPage = {
     var el = this.elements[index];
     el.classList.add('box');
     el.setAttribute('role', 'group');
-    if (back) el.style.background = back;
+    // No back colour: nothing beneath the children, as the toolkit has it.
+    el.style.background = back || 'transparent';
     if (frame) el.style.boxShadow = 'inset 0 0 0 1px ' + frame;
   },
   alignLabel: function(index, align) {

@@ -27,6 +27,10 @@ public:
         if (enabled_ != control_.enabled())
             dom::setEnabled(index_, *(enabled_ = control_.enabled()));
         syncContent();
+        if (!(said_ == control_.spoken())) {
+            said_ = control_.spoken();
+            dom::describe(index_, said_.name.c_str(), said_.description.c_str());
+        }
         if (visible_ != control_.visible())
             dom::setShown(index_, *(visible_ = control_.visible()));
     }
@@ -49,6 +53,7 @@ protected:
 
     Control& control_;
     const int index_;
+    Spoken said_;  // what the element tells a reader
 
 private:
     struct Box {
@@ -247,8 +252,6 @@ std::unique_ptr<ControlView> makeView(Control& control, int index, int zIndex, i
                                       int parentIndex) {
     dom::create(index, control.kind(), parentIndex, zIndex, tabIndex, control.name());
     std::unique_ptr<ControlView> view = viewOf(control, index);
-    if (const Spoken& spoken = control.spoken(); !spoken.empty())
-        dom::describe(index, spoken.name.c_str(), spoken.description.c_str());
     control.attach(view.get());
     view->sync();
     return view;

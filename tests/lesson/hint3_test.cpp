@@ -344,6 +344,38 @@ TEST(Hint3, ExcludesTheFirstTwoHintsAndTheFiguresStayInView) {
     }
 }
 
+// Numbers set in the set-up rewrite the board: the lake at 1,000 m gets its verdict once A has
+// reached the lake, and the textbook's numbers bring the textbook's board back.
+TEST(Hint3, TheBoardFollowsTheNumbersSet) {
+    Lesson lesson;
+    Form1& f = ticked(lesson);
+    const auto& w = lesson.window();
+    const auto shownWith = [&](const std::string& part) {
+        for (const screen::Control* c : f.hint3.pieces)
+            if (c->kind() == screen::Kind::Label &&
+                static_cast<const screen::Label*>(c)->caption().find(part) != std::string::npos)
+                return w.visible(*c);
+        return false;
+    };
+    lesson.click(f.Command7);
+    const char* numbers[] = {"60", "70", "3", "1000"};
+    screen::TextBox* boxes[] = {&f.Text6, &f.Text7, &f.Text8, &f.Text9};
+    for (int i = 0; i < 4; ++i) lesson.window().edit(*boxes[i], numbers[i]);
+    lesson.click(f.Command8);
+    EXPECT_TRUE(w.visible(f.Picture4));
+    EXPECT_FALSE(shownWith("湖に着くまでに追いつけない")) << "the verdict shows before the walk";
+    EXPECT_TRUE(shownWith("1000 m 先の湖"));
+    lesson.setSpeed("0");
+    lesson.click(f.Command1);
+    EXPECT_TRUE(shownWith("湖に着くまでに追いつけない"));
+    EXPECT_FALSE(shownWith("18分後"));
+    lesson.click(f.Command7);
+    lesson.click(f.Command9);
+    EXPECT_TRUE(shownWith("2000 m 先の湖"));
+    lesson.click(f.Command1);
+    EXPECT_TRUE(shownWith("18分後"));
+}
+
 TEST(Hint3, TheBoxStaysEnabledInRunsAndTogglingItChangesNothingOfTheWalk) {
     for (bool manual : {false, true}) {
         SCOPED_TRACE(manual ? "manual" : "automatic");

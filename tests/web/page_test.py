@@ -511,6 +511,103 @@ def bad_input(page, c, shots):
     c.eq("errors", page.errors(), [])
 
 
+# ---- the walk's numbers: the set-up and the address ----------------------------------------
+
+def type_box(page, name, text):
+    """Clicks into a text box, selects its text and types another in its place."""
+    x, y, w, h = page.place(name)
+    page.click_at(x + w / 2, y + h / 2)
+    page.driver.execute_script(f"document.querySelector('#{name} input').select()")
+    page.keys(text if text else "\ue003")
+
+
+def caption(page, name):
+    return page.driver.execute_script(
+        "var e = document.querySelector('#' + arguments[0] + ' .caption') ||"
+        "  document.getElementById(arguments[0]); return e.textContent;", name)
+
+
+def box_text(page, name):
+    return page.driver.execute_script(
+        "return document.querySelector('#' + arguments[0] + ' input').value;", name)
+
+
+def query(page):
+    return page.driver.execute_script("return location.search;")
+
+
+def set_up(page, c, shots):
+    """数を変える opens the set-up beside the form's lesson screen, covering none of it; a box
+    that does not read gets its message and nothing changes; full-width digits read; new
+    numbers show their walk and go into the address."""
+    start(page)
+    page.click("Command7")
+    page.wait_for("return document.getElementById('Form1').offsetWidth > 950")
+    panel = page.place("Picture5")
+    for name in ["Picture1", "end", "Text4", "Command7", "Line1"]:
+        if name != "Line1":
+            x, y, w, h = page.place(name)
+            c.true(f"{name} left of the set-up", x + w <= panel[0])
+    c.eq("boxes", [box_text(page, n) for n in ["Text6", "Text7", "Text8", "Text9"]],
+         ["60", "70", "3", "2000"])
+    type_box(page, "Text6", "５０")
+    type_box(page, "Text9", "abc")
+    page.click("Command8")
+    c.eq("message", caption(page, "Label15"), "数字だけで入れてください")
+    c.eq("no other message", caption(page, "Label12"), "")
+    c.eq("address unchanged", query(page), "")
+    page.screenshot(shots and f"{shots}/set-up-message-{page.engine.name}.png")
+    type_box(page, "Text9", "1000")
+    page.click("Command8")
+    c.eq("address", query(page), "?a=50&b=70&delay=3&lake=1000")
+    c.eq("set-up closed", page.state()["Picture5"]["shown"], False)
+    page.click("Check3")
+    page.set_speed("0")
+    run_to_end(page)
+    # x = 7.5: B meets A 525 m out.
+    c.eq("distance A", page.state()["Text2"]["text"], " 525m")
+    c.eq("distance B", page.state()["Text3"]["text"], " 525m")
+    page.screenshot(shots and f"{shots}/variant-hint2-{page.engine.name}.png")
+    page.click("Command7")
+    page.click("Command9")
+    c.eq("textbook's address", query(page), "")
+    c.eq("errors", page.errors(), [])
+
+
+def address(page, c, shots):
+    """The address's numbers are the walk's from the start and survive a reload; a value that
+    does not read is ignored, with its message in the set-up; the plain address is the
+    textbook's walk."""
+    page.driver.get(page.url + "?a=50&lake=1000")
+    page.wait_for("return typeof Module._catchup_deepest_pump === 'function'")
+    start(page)
+    page.click("Command7")
+    c.eq("from the address", [box_text(page, n) for n in ["Text6", "Text7", "Text8", "Text9"]],
+         ["50", "70", "3", "1000"])
+    page.click("Command10")
+    page.driver.refresh()
+    page.wait_for("return typeof Module._catchup_deepest_pump === 'function'")
+    start(page)
+    page.click("Command7")
+    c.eq("after a reload", box_text(page, "Text9"), "1000")
+    page.driver.get(page.url + "?a=%3Cb%3Ex%3C/b%3E&lake=1000")
+    page.wait_for("return typeof Module._catchup_deepest_pump === 'function'")
+    page.click("syoki")  # the lesson screen, with the set-up beside it
+    page.wait_for("return document.getElementById('Form1').offsetWidth > 950")
+    c.eq("set-up open with the message", page.state()["Picture5"]["shown"], True)
+    c.eq("message", caption(page, "Label12"), "数字だけで入れてください")
+    c.eq("the bad value as text", box_text(page, "Text6"), "<b>x</b>")
+    c.eq("no markup made", page.driver.execute_script(
+        "return document.querySelectorAll('#Form1 b').length"), 0)
+    c.eq("the good one taken", box_text(page, "Text9"), "1000")
+    page.screenshot(shots and f"{shots}/address-message-{page.engine.name}.png")
+    page.open()
+    start(page)
+    page.click("Command7")
+    c.eq("plain address", box_text(page, "Text6"), "60")
+    c.eq("errors", page.errors(), [])
+
+
 # ---- the page as pupils meet it ----------------------------------------------------------------
 
 def contrast(a, b):
@@ -551,11 +648,13 @@ def focused(page):
         "var f = document.activeElement; return f && (f.control ? f.control.id : f.id);")
 
 
-TAB_ORDER = ["end", "Command1", "Combo1", "Command2", "syoki", "Check2", "Command5", "Command6",
-             "Picture1", "Picture2", "Picture3", "Text2", "Text3", "Text4", "Text5", "Check1",
-             "Check3", "Check4", "Picture4", "Text1"]
-# The third hint's panel is a stop only while its box is ticked.
-STOPS_UNTICKED = [n for n in TAB_ORDER if n != "Picture4"]
+SET_UP = ["Picture5", "Text6", "Text7", "Text8", "Text9", "Command8", "Command10", "Command9"]
+TAB_ORDER = ["end", "Command1", "Combo1", "Command2", "syoki", "Command7", *SET_UP, "Check2",
+             "Command5", "Command6", "Picture1", "Picture6", "Picture2", "Picture3", "Text2", "Text3",
+             "Text4", "Text5", "Check1", "Check3", "Check4", "Picture4", "Text1"]
+# The third hint's panel is a stop only while its box is ticked, the set-up's while it is open,
+# the lake's mark where the walk reaches the lake.
+STOPS_UNTICKED = [n for n in TAB_ORDER if n not in ["Picture4", "Picture6", *SET_UP]]
 
 
 def focus_marks(page, c, shots):
@@ -605,7 +704,8 @@ def reading_order(page, c, shots):
         "  function(e) { return e.tabIndex > 0; }).map(function(e) {"
         "  return e.control ? e.control.id : e.id; });")
     # The focus holder is read with the strip that holds it.
-    c.eq("document order", order, TAB_ORDER[:9] + ["Text1"] + TAB_ORDER[9:-1])
+    strip = TAB_ORDER.index("Picture1") + 1
+    c.eq("document order", order, TAB_ORDER[:strip] + ["Text1"] + TAB_ORDER[strip:-1])
     # The third hint's panel reads as a teacher writes it: the unknown, the table, the live line,
     # the equation, then the graph's titles.
     panel = page.driver.execute_script(
@@ -760,7 +860,7 @@ def tap_readouts(page, c):
     c.true("typed into", page.state()["Text5"]["text"].endswith("7"))
 
 
-HIT_AREAS = ["syoki", "end", "Command1", "Command2", "Command5", "Command6", "Check1", "Check2",
+HIT_AREAS = ["syoki", "end", "Command7", "Command1", "Command2", "Command5", "Command6", "Check1", "Check2",
              "Check3", "Check4", "Combo1"]
 
 
@@ -904,7 +1004,7 @@ form.querySelectorAll('.label, .button, .check').forEach(function(el) {
   put(el.id, range.getBoundingClientRect());
 });
 form.querySelectorAll('.text, .combo').forEach(function(el) {
-  if (el.hidden) return;
+  if (el.hidden || !el.getClientRects().length) return;  // hidden, or in a hidden box
   var input = el.querySelector('input'), r = input.getBoundingClientRect();
   put(el.id, r);
   // The size its text is drawn at, in form pixels.
@@ -952,7 +1052,7 @@ CASES = [title_screen, space_on_title_quits, reset, plain_run, hint2_run, speed_
          options_table, time_box_in_run, quit_in_pause, quit_in_wait, nested_automatic,
          nested_manual, nested_past_the_stack, full_width_speed, tap_starts, scales_to_the_view, bad_input,
          focus_marks, reading_order, speed_list_by_keyboard, paste_three_million, tap_on_readout,
-         hit_areas, contrast_theme, minimum_font_size]
+         hit_areas, contrast_theme, minimum_font_size, set_up, address]
 
 
 def main():

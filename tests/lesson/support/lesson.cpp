@@ -3,8 +3,9 @@
 
 #include "screen/toolkit.h"
 
-Lesson::Lesson() {
+Lesson::Lesson(std::string addressQuery) {
     screen::headless::reset();
+    screen::headless::setAddressQuery(std::move(addressQuery));
     screen::setTickCount(0);
     form_ = std::make_unique<Form1>();
     window_ = std::make_unique<screen::headless::Window>(*form_);

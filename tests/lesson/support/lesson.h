@@ -12,6 +12,7 @@
 
 #include "screen/backend.h"
 #include "screen/form1.h"
+#include "screen/headless/address.h"
 #include "screen/headless/pump.h"
 #include "screen/headless/window.h"
 
@@ -19,7 +20,8 @@ namespace keys = screen::backend::key;
 
 class Lesson {
 public:
-    Lesson();
+    // The program as opened at an address with this query (none: the plain address).
+    explicit Lesson(std::string addressQuery = "");
     ~Lesson();
     Lesson(const Lesson&) = delete;
     Lesson& operator=(const Lesson&) = delete;
