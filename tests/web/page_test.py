@@ -706,13 +706,16 @@ def reading_order(page, c, shots):
     # The focus holder is read with the strip that holds it.
     strip = TAB_ORDER.index("Picture1") + 1
     c.eq("document order", order, TAB_ORDER[:strip] + ["Text1"] + TAB_ORDER[strip:-1])
-    # The third hint's panel reads as a teacher writes it: the unknown, the table, the live line,
-    # the equation, then the graph's titles.
+    # The third hint's panel reads as a teacher writes it: the question, the unknown, the live
+    # line, the table, the equation and its working, 解の吟味, the answer, the check, then the
+    # graph's titles.
     panel = page.driver.execute_script(
         "return Array.prototype.map.call(document.querySelectorAll('#Picture4 .caption'),"
         "  function(e) { return e.textContent; });")
-    firsts = ["Ｂさんが出発してから x", "速さ（m/分）", "60(x＋3)", "70x", "x＝", "道のりが等しいから",
-              "答え", "確かめ", "Ａさんが出発してからの時間"]
+    x = "\U0001D465"  # the mathematical italic x
+    firsts = ["Ａさんは分速 60 m", "ＢさんはＡさんに", "Ｂさんが出発してから " + x, "Ｂさんはまだ出発していない",
+              "速さ(m/分)", "60(" + x + "＋3)", "70" + x, "道のりが等しいから", "60" + x + "＋180",
+              "解の吟味", "答え", "確かめ", "Ａさんが歩いた時間"]
     at = [next((i for i, t in enumerate(panel) if t.startswith(f)), -1) for f in firsts]
     c.true(f"panel read in order ({at} of {panel})", -1 not in at and at == sorted(at))
     holder = page.driver.execute_script(
