@@ -693,6 +693,16 @@ def focus_marks(page, c, shots):
     image = page.screenshot(shots and f"{shots}/focus-Picture2-under-B-{page.engine.name}.png")
     n = strong_changes(page, without, image, "Picture2")
     c.true(f"walker A under B: {n} pixels of the mark at 3:1", n >= 30)
+    # The route strip under the third hint's board takes the focus and marks nothing on it.
+    page.click("Check4")
+    page.driver.execute_script("document.querySelector('#Text1 input').focus()")
+    drawn(page)
+    without = page.screenshot()
+    page.driver.execute_script("document.getElementById('Picture1').focus()")
+    drawn(page)
+    c.eq("the covered strip has the focus", focused(page), "Picture1")
+    image = page.screenshot(shots and f"{shots}/focus-Picture1-under-board-{page.engine.name}.png")
+    c.eq("no mark over the board", image.tobytes() == without.tobytes(), True)
 
 
 def reading_order(page, c, shots):
