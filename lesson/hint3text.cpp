@@ -2,7 +2,6 @@
 #include "lesson/hint3text.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace hint3 {
 
@@ -14,6 +13,17 @@ using walk::Outcome;
 
 const std::string kMinus = "－";
 const std::string kX_ = kX;
+
+// A fraction rounded to `digits` decimals, half away from zero, by integer arithmetic (the same
+// text in every build, and no floating-point formatting in the page's program).
+std::string rounded(const Fraction& f, int digits) {
+    std::int64_t scale = 1;
+    for (int i = 0; i < digits; ++i) scale *= 10;
+    const std::int64_t scaled = (std::llabs(f.num) * scale * 2 + f.den) / (2 * f.den);
+    std::string fractional = std::to_string(scaled % scale);
+    fractional.insert(0, digits - fractional.size(), '0');
+    return (f.num < 0 ? kMinus : "") + std::to_string(scaled / scale) + "." + fractional;
+}
 
 std::string whole(std::int64_t n) {
     return n < 0 ? kMinus + std::to_string(-n) : std::to_string(n);
@@ -58,18 +68,14 @@ Fraction plus(const Fraction& f, std::int64_t n) {
 std::string answerTime(const Fraction& minutes) {
     if (fraction(minutes.num * 60, minutes.den).whole())
         return minutesText(minutes) + "後";
-    char rounded[32];
-    std::snprintf(rounded, sizeof rounded, "%.2f", minutes.value());
-    return numberText(minutes) + " 分後（約 " + rounded + " 分後）";
+    return numberText(minutes) + " 分後（約 " + rounded(minutes, 2) + " 分後）";
 }
 
 // A number as the graph's reading of it: to a tenth at most.
 std::string graphNumber(const Fraction& f) {
     if (f.whole() || f.den == 2 || f.den == 5 || f.den == 10)
         return numberText(f);
-    char rounded[32];
-    std::snprintf(rounded, sizeof rounded, "%.1f", f.value());
-    return rounded;
+    return rounded(f, 1);
 }
 
 }  // namespace
@@ -109,9 +115,7 @@ std::string numberText(const Fraction& f) {
 std::string roundedAfter(const Fraction& f) {
     if (f.whole() || shortDecimals(f.den) >= 0)
         return "";
-    char rounded[32];
-    std::snprintf(rounded, sizeof rounded, "%.2f", std::abs(f.value()));
-    return "（約 " + (f.num < 0 ? kMinus : "") + rounded + "）";
+    return "（約 " + rounded(f, 2) + "）";
 }
 
 std::string minutesText(const Fraction& minutes) {
@@ -121,9 +125,7 @@ std::string minutesText(const Fraction& minutes) {
         return s == 0 ? std::to_string(m) + "分"
                       : (m > 0 ? std::to_string(m) + "分" : "") + std::to_string(s) + "秒";
     }
-    char rounded[32];
-    std::snprintf(rounded, sizeof rounded, "%.2f", minutes.value());
-    return numberText(minutes) + " 分（約 " + rounded + " 分）";
+    return numberText(minutes) + " 分（約 " + rounded(minutes, 2) + " 分）";
 }
 
 Texts texts(const walk::Walk& walk) {
