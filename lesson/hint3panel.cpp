@@ -39,6 +39,9 @@ constexpr float kColumnX[] = {16, 76, 186, 270, 372};
 constexpr float kRowY[] = {kBelow, kBelow + 25, kBelow + 50, kBelow + 75};
 
 constexpr PanelBox kPanel{8, 81, 928, 337, kPaper, kFrame};
+// Where the figures' fronts stand at the campsite, and the road's right end on the strip.
+constexpr float kRoadStart = 96;
+constexpr float kRoadEnd = 916;
 
 struct Builder {
     Board b;
@@ -84,7 +87,15 @@ void addLines(Builder& k, const walk::Walk& w, const Graph& g) {
     const bool lakeShown = w.numbers.lake <= g.metres + 1e-9;
     k.line(Role::Lake, g.at(0, w.numbers.lake), g.at(g.minutes, w.numbers.lake), 2, kLake, false,
            lakeShown ? Shown::Always : Shown::Never);
-    k.line(Role::Road, {96, 235}, {916, 235}, 5, kRoad);
+    // The road in the band, at the route strip's scale from where the figures' fronts start,
+    // ending at the lake with its mark where the walk reaches it on the road.
+    const walk::Scene scene = walk::scene(w.numbers);
+    const float lakeX = static_cast<float>(
+        kRoadStart + walk::times(walk::Fraction{w.numbers.lake, 1}, scene.pixelsPerMetre).value());
+    const float roadEnd = scene.lakeOnRoad ? lakeX : kRoadEnd;
+    k.line(Role::Road, {kRoadStart, 235}, {roadEnd, 235}, 5, kRoad);
+    k.line(Role::Road, {roadEnd, 196}, {roadEnd, 240}, 3, kLake, false,
+           scene.lakeOnRoad ? Shown::Always : Shown::Never);
     k.line(Role::Key, {788, 255}, {806, 255}, 3, kColourA);
     k.line(Role::Key, {856, 255}, {874, 255}, 3, kColourB, true);
     // The walkers' lines: their ends come from liveState at every step.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "lesson/hint3text.h"
 
-#include <cmath>
+#include <cstdlib>
 
 namespace hint3 {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lesson/hint3panel.h"
+#include "lesson/walkmodel.h"
 #include "probes.h"
 
 namespace {
@@ -369,6 +370,16 @@ TEST(Hint3, TheBoardFollowsTheNumbersSet) {
     lesson.click(f.Command1);
     EXPECT_TRUE(shownWith("湖に着くまでに追いつけない"));
     EXPECT_FALSE(shownWith("18分後"));
+    // The lake's mark on the board's road stands where walker A's figure has stopped.
+    const hint3::Board lake = hint3::board(walk::derive({60, 70, 3, 1000}));
+    std::vector<const hint3::Piece*> road;
+    for (const hint3::Piece& p : lake.pieces)
+        if (p.role == hint3::Role::Road)
+            road.push_back(&p);
+    ASSERT_EQ(road.size(), 2u);
+    EXPECT_EQ(road[1]->shown, hint3::Shown::Always);
+    EXPECT_NEAR(f.Picture2.left() + f.Picture2.width(), road[1]->line.from.x, 0.5);
+    EXPECT_EQ(road[0]->line.to.x, road[1]->line.from.x);
     lesson.click(f.Command7);
     lesson.click(f.Command9);
     EXPECT_TRUE(shownWith("2000 m 先の湖"));
