@@ -9,40 +9,49 @@ namespace hint3 {
 
 namespace {
 
-// A read-out's text without its unit of unitBytes bytes: " 720m" gives " 720".
-std::string withoutUnit(const std::string& readout, std::size_t unitBytes) {
-    return readout.substr(0, readout.size() - unitBytes);
+// Metres given in tenths, as the board writes them: " 600" gives "600", " 5.5" gives "5.5".
+std::string metres(int tenths) {
+    return NumberText(Tenths{tenths}).substr(1) + " m";
 }
 
-std::string gapText(int metresAhead) {
-    const auto apart = static_cast<std::int16_t>(metresAhead < 0 ? -metresAhead : metresAhead);
-    if (metresAhead < 0)
-        return "Ｂさんが" + NumberText(apart) + " m 先";
-    return "差" + NumberText(apart) + " m";
+std::string gapText(int tenthsAhead) {
+    if (tenthsAhead < 0)
+        return "Ｂさんが " + metres(-tenthsAhead) + " 先";
+    return "差 " + metres(tenthsAhead);
 }
 
-WalkerLine walkerLine(double startMinutes, double minutes, double metres) {
-    return {graphPoint(startMinutes, 0), graphPoint(std::max(minutes, startMinutes), metres),
-            minutes > startMinutes};
+// A walker's line from its start at `start` minutes, rising until it reaches the lake at
+// `arrives` minutes, then resting there.
+void walkerLines(const Graph& g, double start, double arrives, double minutes, double metres,
+                 double lake, WalkerLine& rising, WalkerLine& resting) {
+    const double until = std::clamp(minutes, start, arrives);
+    rising = {g.at(start, 0), g.at(until, std::min(metres, lake)), minutes > start};
+    resting = {g.at(arrives, lake), g.at(std::max(minutes, arrives), lake), minutes > arrives};
 }
 
 }  // namespace
 
-LiveState liveState(std::int16_t elapsed) {
-    LiveState s;
-    s.step = std::clamp(elapsed, std::int16_t{0}, walk::kPlainLastStep);
-    const auto stepsB = static_cast<std::int16_t>(std::max(s.step - walk::kStartStepB, 0));
-    s.metresA = static_cast<std::int16_t>(s.step * kMetresPerStepA);
-    s.metresB = static_cast<std::int16_t>(stepsB * kMetresPerStepB);
-    s.x = s.step < walk::kStartStepB ? "—" : withoutUnit(MinutesTextB(s.step), 3).substr(1);
-    s.gap = gapText(s.metresA - s.metresB);
-    // The read-outs' own texts for the metres, with a blank before the unit as in running text.
-    s.line = "x＝" + s.x + "　Ａさん" + withoutUnit(DistanceTextA(s.step), 1) + " m　Ｂさん" +
-             withoutUnit(DistanceTextB(s.step), 1) + " m　" + s.gap;
-    s.caughtUp = s.step >= kMeetingStep;
+LiveState liveState(const walk::Walk& w, const Board& b, std::int16_t elapsed) {
+    const walk::Numbers& n = w.numbers;
+    LiveState s{};
+    s.step = std::clamp(elapsed, std::int16_t{0}, b.lastStep);
+    const int stepsB = std::max(s.step - 10 * n.delay, 0);
+    s.tenthsA = std::min(s.step * n.speedA, 10 * n.lake);
+    s.tenthsB = std::min(stepsB * n.speedB, 10 * n.lake);
+    const std::string walkers = "Ａさん " + metres(s.tenthsA) + "、Ｂさん " + metres(s.tenthsB) +
+                                "、" + gapText(s.tenthsA - s.tenthsB);
+    if (s.step < 10 * n.delay) {
+        s.line = "Ｂさんはまだ出発していない：" + walkers;
+    } else {
+        const std::string minutes = std::to_string(stepsB / 10) + "." + std::to_string(stepsB % 10);
+        s.line = "Ｂさんが出発してから " + minutes + " 分：" + walkers;
+    }
+    s.revealed = s.step >= b.revealStep;
+    const Graph& g = b.graph;
     const double minutes = s.step / 10.0;
-    s.graphA = walkerLine(0, minutes, s.metresA);
-    s.graphB = walkerLine(walk::kStartStepB / 10.0, minutes, s.metresB);
+    walkerLines(g, 0, w.lakeMinutesA.value(), minutes, s.tenthsA / 10.0, n.lake, s.graphA, s.restA);
+    walkerLines(g, n.delay, w.lakeMinutesB.value(), minutes, s.tenthsB / 10.0, n.lake, s.graphB,
+                s.restB);
     return s;
 }
 

@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the third hint's panel shows at one step of the walk: B's minutes as x, both walkers'
-// metres and the gap between them, whether B has caught A up (the solution, the answer, the
-// check and the crossing show from then on), and how far each walker's line on the graph
-// reaches. A pure function of Elapsed; it draws nothing and keeps no state.
+// What the third hint's board shows at one step of a walk: B's minutes in words, both walkers'
+// metres and the gap between them, whether the working shows yet, and how far each walker's
+// line on the graph reaches, resting at the lake once the walker is there. A pure function of
+// the walk and Elapsed; it draws nothing and keeps no state.
 
 #include <cstdint>
 #include <string>
 
-#include "lesson/hint3graph.h"
+#include "lesson/hint3panel.h"
 
 namespace hint3 {
-
-// Metres per step (a tenth of a minute): 60 and 70 m per minute.
-constexpr std::int16_t kMetresPerStepA = 6;
-constexpr std::int16_t kMetresPerStepB = 7;
-constexpr std::int16_t kMeetingStep = walk::kHintLastStep;
 
 // A walker's line on the graph, in form pixels; drawn once it has any length.
 struct WalkerLine {
@@ -25,20 +20,17 @@ struct WalkerLine {
 };
 
 struct LiveState {
-    std::int16_t step;  // the step shown, Elapsed held to 0..290
-    std::string x;      // B's minutes, e.g. "9.0"; "—" before B sets off
-    std::int16_t metresA, metresB;
-    std::string gap;   // "差 90 m", or once B is ahead "Ｂさんが 80 m 先"
-    std::string line;  // "x＝9.0　Ａさん 720 m　Ｂさん 630 m　差 90 m"
-    bool caughtUp;     // from the meeting step on
-    WalkerLine graphA, graphB;
+    std::int16_t step;     // the step shown, Elapsed held to 0..the board's last step
+    int tenthsA, tenthsB;  // each walker's distance, in tenths of a metre
+    std::string line;  // "Ｂさんが出発してから 7.0 分：Ａさん 600 m、Ｂさん 490 m、差 110 m"
+    bool revealed;  // from the board's reveal step on
+    WalkerLine graphA, restA, graphB, restB;
     friend bool operator==(const LiveState&, const LiveState&) = default;
 };
 
-// The panel at step elapsed. Every run draws steps 0 to 290 only; the values a run leaves
-// behind when it ends (-2 after stepping back from 0, a step or more past its last after a
-// nested run) show as the nearer end of the walk, so every int16 is safe here. The lesson-screen
-// reset leaves Elapsed alone; the panel it leaves is the one at step 0.
-LiveState liveState(std::int16_t elapsed);
+// The board at step elapsed. The values a run leaves behind when it ends (-2 after stepping
+// back from 0, a step or more past its last after a nested run) show as the nearer end of the
+// walk, so every int16 is safe here.
+LiveState liveState(const walk::Walk& w, const Board& b, std::int16_t elapsed);
 
 }  // namespace hint3

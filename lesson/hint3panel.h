@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The fixed content of the third hint's panel, as a teacher writes it on the board: on the left
-// the unknown, the table of speed, time and distance, the live line, the equation, its solution
-// step by step, the answer and the check; on the right the distance-time graph. Each row of the
-// tables is one item with its place in form pixels, colour and font. The items are plain data:
-// whoever shows the panel turns each into a control. The live line's text and the walkers'
-// lines' ends come from liveState().
+// The third hint's board for one walk, as data: the panel's box and its pieces, bottom first,
+// each a text or a line with its place in form pixels, its look and when it shows. The board
+// lies over the walk area round a band left for the road, on which the walkers' figures go on
+// walking above it: the question, the unknown and the live line above the band; below it the
+// table, the equation and the check on the left, the solution, 解の吟味 and the answer in the
+// middle, the distance-time graph on the right.
+//
+// Every walk gives the same pieces in the same order with the same boxes (a piece a walk does
+// not use shows Never), so that whoever shows the board makes a control for each piece once and
+// only rewrites captions, ends and visibility when the numbers change. The live line's text and
+// the walkers' lines' ends come from liveState().
 
 #include <cstdint>
-#include <span>
+#include <string>
+#include <vector>
 
 #include "lesson/hint3graph.h"
+#include "lesson/walkmodel.h"
 
 namespace hint3 {
 
@@ -21,18 +28,32 @@ struct Rgb {
 
 enum class Align { Left, Centre, Right };
 
-// Items of the solution, the answer, the check and the crossing show only once B has caught A
-// up; the rest always.
-enum class Shown { Always, FromMeeting };
+// The working, the answer, the check and the crossing show only once the walk has shown what
+// the equation says (B has caught A up, A has reached the lake, or the gap has been seen not to
+// close); the rest always; a piece this walk has no use for never.
+enum class Shown { Always, FromReveal, Never };
+
+// What a piece is, in the order the board draws them, bottom first.
+enum class Role {
+    Rule,  // the table's rules
+    Grid,  // the graph's grid
+    Axis,
+    Lake,    // the lake's distance across the graph
+    Road,    // the road in the band, under the figures
+    Key,     // a piece of each walker's line in the key
+    Walker,  // the walkers' lines, each from its start and then resting at the lake
+    Guide,   // the meeting's guides down and across
+    Dot,     // the meeting
+    Text,    // every text, in reading order
+};
 
 struct TextItem {
-    const char* text;  // UTF-8
+    std::string text;  // UTF-8
     float left, top, width, height;
     int fontPx;
     bool bold;
     Rgb colour;
     Align align;
-    Shown shown;
 };
 
 struct LineItem {
@@ -40,7 +61,13 @@ struct LineItem {
     float penWidth;
     bool dashed;
     Rgb colour;
+};
+
+struct Piece {
+    Role role;
     Shown shown;
+    TextItem text;  // for Role::Text
+    LineItem line;  // for the others
 };
 
 struct PanelBox {
@@ -48,22 +75,32 @@ struct PanelBox {
     Rgb back, border;
 };
 
-// Colours that pupils with any colour vision tell apart: A vermilion and solid, B blue and
-// dashed, as A's bar is red and B's blue elsewhere in the lesson. Both stand at 4.5:1 or more
-// against the panel's white, as its smallest text needs.
-constexpr Rgb kColourA{192, 80, 0};
+// Colours that pupils with any colour vision tell apart, each at least 4.5:1 on white: A a
+// dark vermilion and solid, B blue and dashed.
+constexpr Rgb kColourA{190, 70, 0};
 constexpr Rgb kColourB{0, 114, 178};
 
-const PanelBox& panelBox();
-std::span<const TextItem> panelTexts();
-// The walkers' lines lie above the lines always shown (the grid, the axes, the table's rules)
-// and below the meeting's guides and dot, which mark the crossing on top of them.
-std::span<const LineItem> panelLines();
+// The band the board leaves for the road: the figures walk here at the plain layout's top.
+constexpr float kBandTop = 172;
+constexpr float kBandBottom = 242;
 
-// The live line's place and look; its text is LiveState::line.
-const TextItem& liveLineItem();
-// The walkers' lines' look; their ends are LiveState::graphA and graphB.
-const LineItem& walkerLineA();
-const LineItem& walkerLineB();
+// The graph's column, right of the working: its labels are set at 14 px, the board's at 18.
+constexpr float kGraphColumn = 694;
+
+// Indexes of the pieces whose content follows the walk step by step.
+struct LiveSlots {
+    std::size_t live, walkerA, restA, walkerB, restB;
+};
+
+struct Board {
+    PanelBox box;
+    Graph graph;
+    std::vector<Piece> pieces;  // bottom first
+    LiveSlots moving;           // the pieces a step rewrites
+    std::int16_t revealStep;    // the first step at which FromReveal pieces show
+    std::int16_t lastStep;      // the walk's last step on the graph
+};
+
+Board board(const walk::Walk& w);
 
 }  // namespace hint3

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The hint and time options. The two hint boxes exclude each other: ticking one clears the
-// other from code, which runs the other's Click handler at once, inside the write, before this
-// handler changes anything else.
+// The hint and time options. The hint boxes exclude each other: ticking one clears the others
+// from code, which runs their Click handlers at once, inside the write, before this handler
+// changes anything else (the third hint's handler is in hint3show.cpp).
 #include "lesson/walk.h"
 #include "screen/form1.h"
 
@@ -18,8 +18,10 @@ void setPlace(screen::Control& c, float top, float left) {
 
 void Form1::Check1_Click() {
     const bool ticked = Check1.value() != 0;
-    if (ticked)
+    if (ticked) {
         Check3.setValue(0);
+        Check4.setValue(0);
+    }
     Line2.setVisible(ticked);
     Line6.setVisible(ticked);
     Label4.setVisible(ticked);
@@ -30,8 +32,10 @@ void Form1::Check1_Click() {
 
 void Form1::Check3_Click() {
     const bool ticked = Check3.value() != 0;
-    if (ticked)
+    if (ticked) {
         Check1.setValue(0);
+        Check4.setValue(0);
+    }
     Line2.setVisible(ticked);
     Line6.setVisible(ticked);
     setPlace(Picture2, ticked ? kHintTopA : kPlainTop, 67);

@@ -360,12 +360,12 @@ Form1::Form1() {
     std::vector<Control*> board = buildHint3Board(b);
 
     // Topmost first; windowed controls always lie above the painted ones. The third hint's box
-    // and panel lie above all else, its board's items (bottom first) last.
-    // The set-up's panel and the lake's mark cover nothing else; the mark lies on the route
-    // strip, beneath the figures.
+    // lies above all else, its panel right under the figures, which walk above it, its board's
+    // items (bottom first) last. The set-up's panel and the lake's mark cover nothing else; the
+    // mark lies on the route strip, beneath the figures and the panel.
     std::vector<Control*> topmostFirst{
-        &Check4,   &Picture4, &Check3,    &Check1,   &Text5,    &Text4,   &Text3,  &Text2,
-        &Picture3, &Picture2, &Picture6,  &Command6, &Command5, &Check2,  &syoki,  &Command2,
+        &Check4,   &Check3,   &Check1,    &Text5,    &Text4,    &Text3,   &Text2,  &Picture3,
+        &Picture2, &Picture4, &Picture6,  &Command6, &Command5, &Check2,  &syoki,  &Command2,
         &Combo1,   &Command1, &end,       &Command7, &Picture5, &Text6,   &Text7,  &Text8,
         &Text9,    &Command8, &Command10, &Command9, &Picture1, &Text1,   &Line7,  &Label5,
         &Label4,   &Label11,  &Label2,    &Line5,    &Label6,   &Line3,   &Line4,  &Label3,

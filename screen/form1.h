@@ -2,7 +2,7 @@
 #pragma once
 // Form1, the program's one window: its thirty-four controls and the third hint's board inside
 // Picture4, the two integers the runs share, and every event handler. The controls are built from
-// the catalogue tables (catalogue.cpp, the board from the lesson's tables in hint3board.cpp);
+// the catalogue tables (catalogue.cpp; the board is built by the lesson, lesson/hint3build.cpp);
 // Load, the reset and quit live in loadresetquit.cpp, the lesson's handlers and runs under
 // lesson/.
 
@@ -17,7 +17,11 @@
 namespace walk {
 struct Numbers;
 struct Scene;
+struct Walk;
 }  // namespace walk
+namespace hint3 {
+struct Board;
+}
 
 class Form1 : public screen::Form {
 public:
@@ -46,16 +50,20 @@ public:
     // The lake mark's bar.
     screen::LineShape Line8;
 
-    // What the third hint's panel holds, painted inside Picture4: the board's fixed texts with
-    // the live line among them, its lines with the walkers' lines on the graph among them, and
-    // the items shown only once B has caught A up.
+    // What the third hint's panel holds, painted inside Picture4: a control for each piece of
+    // the board (bottom first), the live line and the walkers' lines on the graph among them,
+    // the pieces shown only once the walk has shown what the equation says, and the walk and
+    // board they were last written from (the lesson's types, which the form only holds).
     struct Hint3Board {
         std::deque<screen::Label> texts;
         std::deque<screen::LineShape> lines;
+        std::vector<screen::Control*> pieces;
         screen::Label* live = nullptr;
-        screen::LineShape* walkerA = nullptr;
-        screen::LineShape* walkerB = nullptr;
-        std::vector<screen::Control*> fromMeeting;
+        screen::LineShape *walkerA = nullptr, *restA = nullptr;
+        screen::LineShape *walkerB = nullptr, *restB = nullptr;
+        std::vector<screen::Control*> fromReveal;
+        std::shared_ptr<const walk::Walk> walk;
+        std::shared_ptr<const hint3::Board> board;
     } hint3;
 
     // Simulated time since walker A set off, in tenths of a minute.
@@ -91,6 +99,10 @@ public:
     void Command8_Click();
     void Command9_Click();
     void Command10_Click();
+
+    // Writes the third hint's board for walk (captions, places, what shows) and shows it at the
+    // step Elapsed holds; the board's controls stay the ones built.
+    void applyHint3Walk(const walk::Walk& walk);
 
 private:
     void Pause(std::int32_t ms);

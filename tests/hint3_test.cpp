@@ -1,131 +1,247 @@
 // SPDX-License-Identifier: MIT
-// The third hint's panel as data: what it shows at the steps that matter and at every value a
-// run can leave in Elapsed, the graph's mapping, and a board whose items all lie inside the
-// panel, keep clear of each other and of the walkers' lines, and carry the lesson's texts.
+// The third hint's board as data, over a table of walks: the working's arithmetic and the kind
+// of 解の吟味 each walk gets, the numbers as the board writes them, the graph's span and ticks,
+// the live line at the steps that matter, the drawing order, and a board whose pieces all lie
+// inside the panel and clear of the road's band, keep clear of each other and of the dark
+// lines, and are large enough to read from the back of a classroom.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "lesson/hint3live.h"
 #include "lesson/hint3panel.h"
-#include "lesson/readouts.h"
+#include "lesson/hint3text.h"
 
 namespace {
 
 using namespace hint3;
+using walk::Fraction;
 
-void expectAt(Point actual, Point expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3);
+// The walks a class meets: the textbook's, one whose x is 7.5, the lake too near, equal
+// speeds, B slower, and one whose x is a repeating decimal.
+struct WalkRow {
+    const char* name;
+    walk::Numbers numbers;
+    Verdict verdict;
+    Fraction x;  // the solution, when there is one
+    std::int16_t revealStep;
+};
+
+const WalkRow kWalks[] = {
+    {"textbook", walk::kTextbook, Verdict::Fits, {18, 1}, 210},
+    {"x is 7.5", {50, 70, 3, 2000}, Verdict::Fits, {15, 2}, 105},
+    {"lake at 1000 m", {60, 70, 3, 1000}, Verdict::PastTheLake, {18, 1}, 167},
+    {"equal speeds", {60, 60, 3, 2000}, Verdict::NoSolution, {0, 1}, 60},
+    {"B slower", {80, 70, 3, 2000}, Verdict::NegativeTime, {-24, 1}, 60},
+    {"x is 5/7", {50, 120, 1, 2000}, Verdict::Fits, {5, 7}, 18},
+};
+
+Fraction times(const Fraction& f, std::int64_t n) {
+    return walk::fraction(f.num * n, f.den);
+}
+Fraction plus(const Fraction& f, std::int64_t n) {
+    return walk::fraction(f.num + n * f.den, f.den);
 }
 
-TEST(Hint3Graph, MapsMinutesAndMetresToFormPixels) {
-    struct Row {
-        double minutes, metres;
-        Point pixels;
-    };
-    const Row rows[] = {
-        {0, 0, {572, 372}},         {3, 0, {608, 372}},    {29, 2000, {920, 116}},
-        {21, 1260, {824, 210.72f}}, {10, 500, {692, 308}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << row.minutes << " min, " << row.metres << " m");
-        expectAt(graphPoint(row.minutes, row.metres), row.pixels);
+TEST(Hint3Working, SolvesEachWalkAndJudgesTheSolutionAgainstTheProblem) {
+    for (const WalkRow& row : kWalks) {
+        SCOPED_TRACE(row.name);
+        const walk::Walk w = walk::derive(row.numbers);
+        const Working k = working(w);
+        EXPECT_EQ(k.verdict, row.verdict);
+        EXPECT_EQ(k.lead, std::int64_t{row.numbers.speedA} * row.numbers.delay);
+        EXPECT_EQ(k.coefficient, row.numbers.speedA - row.numbers.speedB);
+        EXPECT_EQ(k.solvable, row.verdict != Verdict::NoSolution);
+        if (!k.solvable)
+            continue;
+        EXPECT_EQ(k.x, row.x);
+        // The solution satisfies each line of the working: (a - b)x = -ad and a(x + d) = bx.
+        EXPECT_EQ(times(k.x, k.coefficient), (Fraction{-k.lead, 1}));
+        EXPECT_EQ(times(plus(k.x, k.d), k.a), times(k.x, k.b));
+        EXPECT_EQ(k.metres, times(k.x, k.b));
+        EXPECT_EQ(k.minutesA, plus(k.x, k.d));
     }
 }
 
-struct LiveRow {
-    std::int16_t elapsed;
-    const char* x;
-    std::int16_t metresA, metresB;
-    const char* line;
-    bool caughtUp;
-    double minutesA;  // where A's line ends; B's ends at the same minutes once it is drawn
-    bool drawnA, drawnB;
-};
+TEST(Hint3Text, WritesNumbersWholeAsShortDecimalsOrAsFractions) {
+    struct Row {
+        Fraction f;
+        const char* text;
+        const char* rounded;
+    } rows[] = {
+        {{18, 1}, "18", ""},
+        {{15, 2}, "7.5", ""},
+        {{-24, 1}, "－24", ""},
+        {{1, 8}, "0.125", ""},
+        {{5, 7}, "5/7", "（約 0.71）"},
+        {{-2, 3}, "－2/3", "（約 －0.67）"},
+        {{600, 7}, "600/7", "（約 85.71）"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(numberText(row.f), row.text);
+        EXPECT_EQ(roundedAfter(row.f), row.rounded);
+    }
+    struct Time {
+        Fraction minutes;
+        const char* text;
+    } times[] = {{{18, 1}, "18分"},
+                 {{15, 2}, "7分30秒"},
+                 {{3, 4}, "45秒"},
+                 {{5, 7}, "5/7 分（約 0.71 分）"}};
+    for (const Time& t : times) EXPECT_EQ(minutesText(t.minutes), t.text);
+}
 
-const LiveRow kLiveRows[] = {
-    {0, "—", 0, 0, "x＝—　Ａさん 0 m　Ｂさん 0 m　差 0 m", false, 0, false, false},
-    {29, "—", 174, 0, "x＝—　Ａさん 174 m　Ｂさん 0 m　差 174 m", false, 2.9, true, false},
-    {30, "0.0", 180, 0, "x＝0.0　Ａさん 180 m　Ｂさん 0 m　差 180 m", false, 3, true, false},
-    {31, "0.1", 186, 7, "x＝0.1　Ａさん 186 m　Ｂさん 7 m　差 179 m", false, 3.1, true, true},
-    {100, "7.0", 600, 490, "x＝7.0　Ａさん 600 m　Ｂさん 490 m　差 110 m", false, 10, true, true},
-    {120, "9.0", 720, 630, "x＝9.0　Ａさん 720 m　Ｂさん 630 m　差 90 m", false, 12, true, true},
-    {208, "17.8", 1248, 1246, "x＝17.8　Ａさん 1248 m　Ｂさん 1246 m　差 2 m", false, 20.8, true,
-     true},
-    {209, "17.9", 1254, 1253, "x＝17.9　Ａさん 1254 m　Ｂさん 1253 m　差 1 m", false, 20.9, true,
-     true},
-    {210, "18.0", 1260, 1260, "x＝18.0　Ａさん 1260 m　Ｂさん 1260 m　差 0 m", true, 21, true,
-     true},
-    {211, "18.1", 1266, 1267, "x＝18.1　Ａさん 1266 m　Ｂさん 1267 m　Ｂさんが 1 m 先", true, 21.1,
-     true, true},
-    {212, "18.2", 1272, 1274, "x＝18.2　Ａさん 1272 m　Ｂさん 1274 m　Ｂさんが 2 m 先", true, 21.2,
-     true, true},
-    {290, "26.0", 1740, 1820, "x＝26.0　Ａさん 1740 m　Ｂさん 1820 m　Ｂさんが 80 m 先", true, 29,
-     true, true},
-};
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
-TEST(Hint3Live, ShowsTheWalkAtEachStepThatMatters) {
-    for (const LiveRow& row : kLiveRows) {
-        SCOPED_TRACE(::testing::Message() << "Elapsed " << row.elapsed);
-        const LiveState s = liveState(row.elapsed);
-        EXPECT_EQ(s.step, row.elapsed);
-        EXPECT_EQ(s.x, row.x);
-        EXPECT_EQ(s.metresA, row.metresA);
-        EXPECT_EQ(s.metresB, row.metresB);
+// What each kind of walk answers and checks: the answer the problem asks for, and the check's
+// two distances, which agree with each other and with the meeting, with A's minutes as x＋d.
+TEST(Hint3Text, AnswersAndChecksAsTheVerdictSays) {
+    for (const WalkRow& row : kWalks) {
+        SCOPED_TRACE(row.name);
+        const walk::Walk w = walk::derive(row.numbers);
+        const Texts t = texts(w);
+        const Working k = working(w);
+        EXPECT_TRUE(has(t.unknown, kX));
+        EXPECT_TRUE(has(t.question1, std::to_string(row.numbers.lake) + " m"));
+        EXPECT_EQ(t.checkA.empty(), row.verdict != Verdict::Fits);
+        EXPECT_EQ(t.crossing.empty(), row.verdict != Verdict::Fits);
+        EXPECT_EQ(t.solution.empty(), row.verdict == Verdict::NoSolution);
+        EXPECT_TRUE(has(t.moved, "移項"));
+        switch (row.verdict) {
+            case Verdict::Fits: {
+                EXPECT_TRUE(has(t.verdict2, "あっている"));
+                const std::string metres = numberText(k.metres);
+                EXPECT_TRUE(t.checkA.ends_with("＝" + metres)) << t.checkA;
+                EXPECT_TRUE(t.checkB.ends_with("＝" + metres)) << t.checkB;
+                EXPECT_TRUE(
+                    has(t.checkA, "(" + numberText(k.x) + "＋" + std::to_string(k.d) + ")"));
+                EXPECT_TRUE(has(t.answer, numberText(k.x)) ||
+                            has(t.answer, minutesText(k.x) + "後"))
+                    << t.answer;
+                break;
+            }
+            case Verdict::PastTheLake:
+                EXPECT_TRUE(has(t.verdict2, "あわない"));
+                EXPECT_TRUE(has(t.answer, "湖に着くまでに追いつけない"));
+                break;
+            case Verdict::NoSolution:
+                EXPECT_TRUE(has(t.collected, "0" + std::string(kX) + "＝"));
+                EXPECT_TRUE(has(t.answer, "追いつけない"));
+                break;
+            case Verdict::NegativeTime:
+                EXPECT_TRUE(has(t.verdict2, "あわない"));
+                EXPECT_TRUE(has(t.solution, "－"));
+                EXPECT_TRUE(has(t.answer, "追いつけない"));
+                break;
+        }
+    }
+    // The forms a time takes in the answer.
+    EXPECT_TRUE(has(texts(walk::derive(walk::kTextbook)).answer, "18分後"));
+    EXPECT_TRUE(has(texts(walk::derive({50, 70, 3, 2000})).answer, "7分30秒後"));
+    EXPECT_TRUE(has(texts(walk::derive({50, 120, 1, 2000})).answer, "5/7 分後（約 0.71 分後）"));
+    EXPECT_TRUE(has(texts(walk::derive(walk::kTextbook)).checkA, "18＋3"));
+}
+
+// --- The graph -------------------------------------------------------------------------------
+
+TEST(Hint3Graph, TakesItsSpanAndTicksFromTheWalk) {
+    const Graph g = graphFor(walk::derive(walk::kTextbook));
+    EXPECT_DOUBLE_EQ(g.minutes, 29);  // the plain run's last step
+    EXPECT_EQ(g.metres, 2000);        // B's 1820 m rounded up to a tick
+    EXPECT_EQ(g.tickMinutes, 5);
+    EXPECT_EQ(g.tickMetres, 500);
+    for (const WalkRow& row : kWalks) {
+        SCOPED_TRACE(row.name);
+        const walk::Walk w = walk::derive(row.numbers);
+        const Graph h = graphFor(w);
+        const double furthest = std::max(metresA(w, h.minutes), metresB(w, h.minutes));
+        EXPECT_GE(h.metres, furthest);
+        EXPECT_LT(h.metres - h.tickMetres, furthest) << "a tick too many above the walk";
+        EXPECT_LE(std::floor(h.minutes / h.tickMinutes) + 1, kMaxTicksMinutes);
+        EXPECT_LE(std::floor(h.metres / h.tickMetres) + 1, kMaxTicksMetres);
+        const Point origin = h.at(0, 0), top = h.at(h.minutes, h.metres);
+        EXPECT_FLOAT_EQ(origin.x, kPlotOrigin.x);
+        EXPECT_FLOAT_EQ(top.y, kPlotTopRight.y);
+        if (w.outcome == walk::Outcome::Meets) {
+            EXPECT_GE(h.minutes, w.meetingMinutes.value());
+        } else {
+            EXPECT_GE(h.minutes + 1e-9, std::max(w.lakeMinutesA.value(), w.lakeMinutesB.value()));
+        }
+    }
+}
+
+// --- The live line ---------------------------------------------------------------------------
+
+TEST(Hint3Live, NamesBsMinutesInWordsAndFollowsTheTextbooksWalk) {
+    const walk::Walk w = walk::derive(walk::kTextbook);
+    const Board b = board(w);
+    struct Row {
+        std::int16_t elapsed;
+        const char* line;
+        bool revealed, drawnA, drawnB;
+    } rows[] = {
+        {0, "Ｂさんはまだ出発していない：Ａさん 0 m、Ｂさん 0 m、差 0 m", false, false, false},
+        {29, "Ｂさんはまだ出発していない：Ａさん 174 m、Ｂさん 0 m、差 174 m", false, true, false},
+        {30, "Ｂさんが出発してから 0.0 分：Ａさん 180 m、Ｂさん 0 m、差 180 m", false, true, false},
+        {100, "Ｂさんが出発してから 7.0 分：Ａさん 600 m、Ｂさん 490 m、差 110 m", false, true,
+         true},
+        {209, "Ｂさんが出発してから 17.9 分：Ａさん 1254 m、Ｂさん 1253 m、差 1 m", false, true,
+         true},
+        {210, "Ｂさんが出発してから 18.0 分：Ａさん 1260 m、Ｂさん 1260 m、差 0 m", true, true,
+         true},
+        {290, "Ｂさんが出発してから 26.0 分：Ａさん 1740 m、Ｂさん 1820 m、Ｂさんが 80 m 先", true,
+         true, true},
+    };
+    const Graph g = graphFor(w);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.elapsed);
+        const LiveState s = liveState(w, b, row.elapsed);
         EXPECT_EQ(s.line, row.line);
-        EXPECT_EQ(s.caughtUp, row.caughtUp);
-        expectAt(s.graphA.from, graphPoint(0, 0));
-        expectAt(s.graphA.to, graphPoint(row.minutesA, row.metresA));
+        EXPECT_EQ(s.revealed, row.revealed);
         EXPECT_EQ(s.graphA.drawn, row.drawnA);
-        // B's line starts at 3 minutes and never reaches back before it.
-        expectAt(s.graphB.from, graphPoint(3, 0));
-        expectAt(s.graphB.to, graphPoint(row.drawnB ? row.minutesA : 3, row.metresB));
         EXPECT_EQ(s.graphB.drawn, row.drawnB);
+        EXPECT_FALSE(s.restA.drawn || s.restB.drawn) << "nobody reaches the lake";
+        EXPECT_EQ(s.graphA.to, g.at(row.elapsed / 10.0, s.tenthsA / 10.0));
+        EXPECT_EQ(s.graphB.from, g.at(3, 0));
+    }
+    // The values a run leaves behind show as the nearer end.
+    for (std::int16_t beyond : {std::int16_t{-2}, std::int16_t{INT16_MIN}})
+        EXPECT_EQ(liveState(w, b, beyond), liveState(w, b, 0));
+    for (std::int16_t beyond : {std::int16_t{292}, std::int16_t{INT16_MAX}})
+        EXPECT_EQ(liveState(w, b, beyond), liveState(w, b, 290));
+}
+
+// A walker who reaches the lake stops there: its line rests along the lake from then on.
+TEST(Hint3Live, AWalkerAtTheLakeStopsThere) {
+    const walk::Walk w = walk::derive({60, 70, 3, 1000});
+    const Board b = board(w);
+    const Graph g = graphFor(w);
+    const LiveState before = liveState(w, b, 166), after = liveState(w, b, 170);
+    EXPECT_EQ(before.tenthsA, 9960);
+    EXPECT_FALSE(before.restA.drawn);
+    EXPECT_EQ(after.tenthsA, 10000);
+    EXPECT_TRUE(after.restA.drawn);
+    EXPECT_EQ(after.graphA.to, g.at(1000.0 / 60, 1000));
+    EXPECT_EQ(after.restA.to, g.at(17, 1000));
+    EXPECT_TRUE(after.revealed);
+    EXPECT_FALSE(before.revealed);
+}
+
+TEST(Hint3Board, RevealsTheWorkingWhenTheWalkHasShownWhatTheEquationSays) {
+    for (const WalkRow& row : kWalks) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(board(walk::derive(row.numbers)).revealStep, row.revealStep);
     }
 }
 
-// A manual run ends a step past either end (-2, or 212 and 292), a nested run one or more
-// further (-4, 211, 291, 293); none of them is drawn, and the panel shows the nearer end.
-TEST(Hint3Live, ShowsAValueBeyondTheWalkAsItsNearerEnd) {
-    struct Row {
-        std::int16_t elapsed, shownAs;
-    };
-    const Row rows[] = {{-1, 0},    {-2, 0},    {-4, 0},    {INT16_MIN, 0},
-                        {291, 290}, {292, 290}, {293, 290}, {INT16_MAX, 290}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "Elapsed " << row.elapsed);
-        EXPECT_EQ(liveState(row.elapsed), liveState(row.shownAs));
-    }
-}
-
-// The panel's numbers and the read-outs beside the walk come from the same steps; the graph's
-// lines stay inside the plot and A's line never falls behind B's start.
-TEST(Hint3Live, AgreesWithTheReadoutsAndStaysOnTheGraphAtEveryStep) {
-    const Point topRight = graphPoint(kGraphMinutes, kGraphMetres);
-    for (std::int16_t step = 0; step <= walk::kPlainLastStep; ++step) {
-        SCOPED_TRACE(::testing::Message() << "Elapsed " << step);
-        const LiveState s = liveState(step);
-        EXPECT_EQ(NumberText(s.metresA) + "m", DistanceTextA(step));
-        EXPECT_EQ(NumberText(s.metresB) + "m", DistanceTextB(step));
-        if (step >= walk::kStartStepB) {
-            EXPECT_EQ(" " + s.x + "分", MinutesTextB(step));
-        }
-        for (const WalkerLine* line : {&s.graphA, &s.graphB}) {
-            EXPECT_GE(line->to.x, line->from.x);
-            EXPECT_LE(line->to.x, topRight.x);
-            EXPECT_LE(line->to.y, kGraphOrigin.y);
-            EXPECT_GE(line->to.y, topRight.y);
-        }
-    }
-}
-
-// --- The board -------------------------------------------------------------------------------
+// --- The board's pieces ----------------------------------------------------------------------
 
 struct Box {
     float left, top, right, bottom;
@@ -137,23 +253,6 @@ Box boxOf(const TextItem& t) {
 
 bool overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// Every text on the board at once, the live line included, with the longest line it shows.
-std::vector<TextItem> allTexts() {
-    std::vector<TextItem> texts(panelTexts().begin(), panelTexts().end());
-    texts.push_back(liveLineItem());
-    return texts;
-}
-
-// Every line on the board at the walk's last step, where each walker's line is longest and the
-// meeting's marks show.
-std::vector<LineItem> allLines() {
-    std::vector<LineItem> lines(panelLines().begin(), panelLines().end());
-    const LiveState end = liveState(walk::kPlainLastStep);
-    for (auto [line, look] : {std::pair{end.graphA, walkerLineA()}, {end.graphB, walkerLineB()}})
-        lines.push_back({line.from, line.to, look.penWidth, look.dashed, look.colour, look.shown});
-    return lines;
 }
 
 // A width no face of the lesson exceeds: a full-width character one em, an ASCII character
@@ -172,45 +271,98 @@ double generousWidth(std::string_view text, int px) {
     return ems * px;
 }
 
-TEST(Hint3Board, KeepsEveryItemInsideThePanel) {
-    const PanelBox& p = panelBox();
-    const Box panel{p.left, p.top, p.left + p.width, p.top + p.height};
-    EXPECT_EQ(panel.left, 8);
-    EXPECT_EQ(panel.top, 81);  // the route strip's first row below the time read-outs
-    EXPECT_EQ(panel.right, 936);
-    EXPECT_EQ(panel.bottom, 418);
-    auto inside = [&](float x, float y, float margin) {
-        return x - margin >= panel.left && x + margin <= panel.right && y - margin >= panel.top &&
-               y + margin <= panel.bottom;
+// The board at a walk's last step: every piece it shows, with the live line's longest text and
+// the walkers' lines at their longest.
+std::vector<Piece> shownAtEnd(const walk::Walk& w) {
+    Board b = board(w);
+    const LiveState end = liveState(w, b, b.lastStep);
+    b.pieces[b.moving.live].text.text = end.line;
+    const auto set = [&](std::size_t slot, const WalkerLine& l) {
+        b.pieces[slot].line.from = l.from;
+        b.pieces[slot].line.to = l.to;
+        if (!l.drawn)
+            b.pieces[slot].shown = Shown::Never;
     };
-    for (const TextItem& t : allTexts()) {
-        SCOPED_TRACE(t.text);
-        EXPECT_TRUE(inside(t.left, t.top, 0) && inside(t.left + t.width, t.top + t.height, 0));
-        EXPECT_GE(t.fontPx, 13);
-        EXPECT_LE(t.fontPx, 19);
+    set(b.moving.walkerA, end.graphA);
+    set(b.moving.restA, end.restA);
+    set(b.moving.walkerB, end.graphB);
+    set(b.moving.restB, end.restB);
+    std::vector<Piece> shown;
+    for (const Piece& p : b.pieces)
+        if (p.shown != Shown::Never)
+            shown.push_back(p);
+    return shown;
+}
+
+// The order is the roles' order, texts last; every walk gives the same pieces in it, with the
+// same roles and boxes, so that one set of controls shows every walk.
+TEST(Hint3Board, DrawsItsPiecesInTheRolesOrderTheSameForEveryWalk) {
+    const Board first = board(walk::derive(walk::kTextbook));
+    for (std::size_t i = 1; i < first.pieces.size(); ++i)
+        EXPECT_LE(first.pieces[i - 1].role, first.pieces[i].role) << i;
+    // The walkers' lines lie above the grid, the axes and the lake, below the meeting's marks.
+    const std::size_t walkers[] = {first.moving.walkerA, first.moving.restA, first.moving.walkerB,
+                                   first.moving.restB};
+    for (std::size_t slot : walkers) {
+        EXPECT_EQ(first.pieces[slot].role, Role::Walker);
+        for (std::size_t i = 0; i < first.pieces.size(); ++i) {
+            const Role r = first.pieces[i].role;
+            if (r == Role::Grid || r == Role::Axis || r == Role::Lake) {
+                EXPECT_LT(i, slot);
+            }
+            if (r == Role::Guide || r == Role::Dot || r == Role::Text) {
+                EXPECT_GT(i, slot);
+            }
+        }
     }
-    for (const LineItem& l : allLines()) {
-        SCOPED_TRACE(::testing::Message()
-                     << l.from.x << "," << l.from.y << " to " << l.to.x << "," << l.to.y);
-        EXPECT_TRUE(inside(l.from.x, l.from.y, l.penWidth / 2));
-        EXPECT_TRUE(inside(l.to.x, l.to.y, l.penWidth / 2));
+    EXPECT_EQ(first.pieces[first.moving.live].role, Role::Text);
+    for (const WalkRow& row : kWalks) {
+        SCOPED_TRACE(row.name);
+        const Board b = board(walk::derive(row.numbers));
+        ASSERT_EQ(b.pieces.size(), first.pieces.size());
+        for (std::size_t i = 0; i < b.pieces.size(); ++i) {
+            EXPECT_EQ(b.pieces[i].role, first.pieces[i].role);
+            EXPECT_EQ(b.pieces[i].text.width, first.pieces[i].text.width);
+            EXPECT_EQ(b.pieces[i].text.height, first.pieces[i].text.height);
+            EXPECT_EQ(b.pieces[i].text.fontPx, first.pieces[i].text.fontPx);
+        }
+        EXPECT_EQ(b.moving.live, first.moving.live);
+        EXPECT_EQ(b.moving.walkerA, first.moving.walkerA);
     }
 }
 
-TEST(Hint3Board, GivesEveryTextRoomOfItsOwn) {
-    const std::vector<TextItem> texts = allTexts();
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        for (std::size_t j = i + 1; j < texts.size(); ++j)
-            EXPECT_FALSE(overlap(boxOf(texts[i]), boxOf(texts[j])))
-                << texts[i].text << " and " << texts[j].text;
-    for (const TextItem& t : texts) {
-        SCOPED_TRACE(t.text);
-        EXPECT_LE(generousWidth(t.text, t.fontPx), t.width);
-        EXPECT_GE(t.height, t.fontPx * 1.15);
+// Readable from the back of a classroom: the board's text at 18 px or more, the graph's labels
+// at 14 px or more, all inside the panel and off the road's band, each with room for its text
+// and none on another.
+TEST(Hint3Board, KeepsEveryTextLegibleInsideThePanelAndOffTheRoad) {
+    for (const WalkRow& row : kWalks) {
+        SCOPED_TRACE(row.name);
+        const walk::Walk w = walk::derive(row.numbers);
+        const Board b = board(w);
+        const PanelBox& p = b.box;
+        const std::vector<Piece> shown = shownAtEnd(w);
+        std::vector<const TextItem*> texts;
+        for (const Piece& piece : shown)
+            if (piece.role == Role::Text)
+                texts.push_back(&piece.text);
+        ASSERT_GT(texts.size(), 20u);
+        for (const TextItem* t : texts) {
+            SCOPED_TRACE(t->text);
+            const bool graph = t->left >= kGraphColumn;
+            EXPECT_GE(t->fontPx, graph ? 14 : 18);
+            EXPECT_GE(t->left, p.left + 1);
+            EXPECT_LE(t->left + t->width, p.left + p.width - 1);
+            EXPECT_GE(t->top, p.top + 1);
+            EXPECT_LE(t->top + t->height, p.top + p.height - 1);
+            EXPECT_TRUE(t->top + t->height <= kBandTop || t->top >= kBandBottom);
+            EXPECT_LE(generousWidth(t->text, t->fontPx), t->width);
+            EXPECT_GE(t->height, t->fontPx * 1.15);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(overlap(boxOf(*texts[i]), boxOf(*texts[j])))
+                    << texts[i]->text << " and " << texts[j]->text;
     }
-    const TextItem& live = liveLineItem();
-    for (std::int16_t step = 0; step <= walk::kPlainLastStep; ++step)
-        EXPECT_LE(generousWidth(liveState(step).line, live.fontPx), live.width) << step;
 }
 
 // Samples the segment every half pixel; the pen's half width widens the box.
@@ -228,135 +380,74 @@ bool crosses(Point from, Point to, float penWidth, Box box) {
 }
 
 // Texts are drawn opaque, so they may stand on the light grid but no darker line may run
-// through one: not the walkers' lines at any step, the axes, the table's rules, the key or the
-// meeting's guides and dot.
+// through one: not the walkers' lines, the axes, the lake, the table's rules, the key or the
+// meeting's guides and dot; and every line lies inside the panel.
 TEST(Hint3Board, KeepsTextClearOfEveryDarkLine) {
-    int dark = 0;
-    for (const LineItem& l : allLines()) {
-        if (l.colour.r >= 200 && l.colour.g >= 200 && l.colour.b >= 200)
-            continue;  // the grid
-        ++dark;
-        for (const TextItem& t : allTexts())
-            EXPECT_FALSE(crosses(l.from, l.to, l.penWidth, boxOf(t)))
-                << t.text << " crossed by the line from " << l.from.x << "," << l.from.y << " to "
-                << l.to.x << "," << l.to.y;
-    }
-    EXPECT_GT(dark, 0);
-}
-
-const TextItem* find(std::string_view text) {
-    for (const TextItem& t : panelTexts())
-        if (t.text == text)
-            return &t;
-    return nullptr;
-}
-
-// The lesson's texts, each once, and only the working shows before B has caught A up.
-TEST(Hint3Board, WritesTheLessonsTexts) {
-    struct Row {
-        const char* text;
-        Shown shown;
-    };
-    const Row rows[] = {
-        {"Ｂさんが出発してから x 分後に追いつくとする", Shown::Always},
-        {"道のりが等しいから　60(x＋3)＝70x", Shown::Always},
-        {"60x＋180＝70x", Shown::FromMeeting},
-        {"−10x＝−180", Shown::FromMeeting},
-        {"x＝18", Shown::FromMeeting},
-        {"Ｂさんが出発してから18分後、キャンプ場から1260 mの地点", Shown::FromMeeting},
-        {"60×21＝1260", Shown::FromMeeting},
-        {"70×18＝1260", Shown::FromMeeting},
-        {"(21, 1260)", Shown::FromMeeting},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.text);
-        const TextItem* t = find(row.text);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->shown, row.shown);
-    }
-    // The working follows the equation down the board, line by line.
-    float above = find("道のりが等しいから　60(x＋3)＝70x")->top;
-    for (const char* text :
-         {"60x＋180＝70x", "−10x＝−180", "x＝18",
-          "Ｂさんが出発してから18分後、キャンプ場から1260 mの地点", "60×21＝1260", "70×18＝1260"}) {
-        SCOPED_TRACE(text);
-        EXPECT_GT(find(text)->top, above);
-        above = find(text)->top;
-    }
-}
-
-// Each cell of the table stands in its walker's row and its quantity's column.
-TEST(Hint3Board, SetsTheTableOutByWalkerAndQuantity) {
-    struct Row {
-        const char* cell;
-        const char* walker;
-        const char* quantity;
-    };
-    const Row rows[] = {
-        {"60", "Ａさん", "速さ（m/分）"},      {"x＋3", "Ａさん", "時間（分）"},
-        {"60(x＋3)", "Ａさん", "道のり（m）"}, {"70", "Ｂさん", "速さ（m/分）"},
-        {"x", "Ｂさん", "時間（分）"},         {"70x", "Ｂさん", "道のり（m）"},
-    };
-    auto centreX = [](const TextItem* t) { return t->left + t->width / 2; };
-    const float headingTop = find("速さ（m/分）")->top;
-    EXPECT_GT(find("Ａさん")->top, headingTop);
-    EXPECT_GT(find("Ｂさん")->top, find("Ａさん")->top);
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.cell);
-        const TextItem* cell = find(row.cell);
-        ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->top, find(row.walker)->top);
-        EXPECT_EQ(centreX(cell), centreX(find(row.quantity)));
-    }
-}
-
-// Every number along an axis stands at its own grid line, through the one mapping.
-TEST(Hint3Board, LabelsTheAxesWhereTheGridLinesAre) {
-    int timeTicks = 0, distanceTicks = 0;
-    for (const TextItem& t : panelTexts()) {
-        const std::string text = t.text;
-        if (text.find_first_not_of("0123456789") != std::string::npos ||
-            t.left + t.width / 2 < kGraphOrigin.x - 60)
-            continue;  // not a number of the graph
-        const double value = std::stod(text);
-        SCOPED_TRACE(text);
-        const bool underTheAxis = t.top >= kGraphOrigin.y;
-        const Point at = underTheAxis ? graphPoint(value, 0) : graphPoint(0, value);
-        if (underTheAxis) {
-            ++timeTicks;
-            EXPECT_FLOAT_EQ(t.left + t.width / 2, at.x);
-        } else {
-            ++distanceTicks;
-            EXPECT_NEAR(t.top + t.height / 2, at.y, 1.0);
-            EXPECT_LE(t.left + t.width, kGraphOrigin.x);
+    for (const WalkRow& row : kWalks) {
+        SCOPED_TRACE(row.name);
+        const Board b = board(walk::derive(row.numbers));
+        const PanelBox& p = b.box;
+        const std::vector<Piece> shown = shownAtEnd(walk::derive(row.numbers));
+        int dark = 0;
+        for (const Piece& l : shown) {
+            if (l.role == Role::Text)
+                continue;
+            const LineItem& line = l.line;
+            for (Point e : {line.from, line.to}) {
+                EXPECT_GE(e.x - line.penWidth / 2, p.left);
+                EXPECT_LE(e.x + line.penWidth / 2, p.left + p.width);
+                EXPECT_GE(e.y - line.penWidth / 2, p.top);
+                EXPECT_LE(e.y + line.penWidth / 2, p.top + p.height);
+            }
+            if (l.role == Role::Grid)
+                continue;
+            ++dark;
+            for (const Piece& t : shown) {
+                if (t.role != Role::Text)
+                    continue;
+                EXPECT_FALSE(crosses(line.from, line.to, line.penWidth, boxOf(t.text)))
+                    << t.text.text << " crossed by the line from " << line.from.x << ","
+                    << line.from.y << " to " << line.to.x << "," << line.to.y;
+            }
         }
-        bool onALine = false;
-        for (const LineItem& l : panelLines())
-            onALine |= underTheAxis ? (l.from.x == at.x && l.to.x == at.x)
-                                    : (l.from.y == at.y && l.to.y == at.y);
-        EXPECT_TRUE(onALine);
+        EXPECT_GT(dark, 10);
     }
-    EXPECT_GE(timeTicks, 5);
-    EXPECT_GE(distanceTicks, 4);
 }
 
-// The guides and the dot mark the point where the walkers' lines end at the meeting.
-TEST(Hint3Board, MarksTheCrossingWhereTheLinesMeet) {
-    const LiveState met = liveState(kMeetingStep);
-    expectAt(met.graphA.to, met.graphB.to);
-    int marks = 0;
-    for (const LineItem& l : panelLines()) {
-        if (l.shown != Shown::FromMeeting)
+// The lake's line where the lake lies within the graph, the crossing's marks where the walkers
+// meet on the way, at the point both walkers' lines reach at the meeting.
+TEST(Hint3Board, MarksTheLakeAndTheCrossingWhereThereIsOne) {
+    for (const WalkRow& row : kWalks) {
+        SCOPED_TRACE(row.name);
+        const walk::Walk w = walk::derive(row.numbers);
+        const Board b = board(w);
+        const Graph g = graphFor(w);
+        int lakes = 0, marks = 0;
+        for (const Piece& piece : b.pieces) {
+            if (piece.shown == Shown::Never)
+                continue;
+            if (piece.role == Role::Lake) {
+                ++lakes;
+                EXPECT_EQ(piece.line.from, g.at(0, row.numbers.lake));
+            }
+            if (piece.role == Role::Guide || piece.role == Role::Dot) {
+                ++marks;
+                EXPECT_EQ(piece.shown, Shown::FromReveal);
+            }
+        }
+        EXPECT_EQ(lakes, row.numbers.lake <= g.metres ? 1 : 0);
+        EXPECT_EQ(marks, row.verdict == Verdict::Fits ? 3 : 0);
+        if (row.verdict != Verdict::Fits)
             continue;
-        ++marks;
-        const Point mid{(l.from.x + l.to.x) / 2, (l.from.y + l.to.y) / 2};
-        const bool endsThere =
-            std::hypot(l.to.x - met.graphA.to.x, l.to.y - met.graphA.to.y) < 0.01;
-        const bool centredThere =
-            std::hypot(mid.x - met.graphA.to.x, mid.y - met.graphA.to.y) < 0.01;
-        EXPECT_TRUE(endsThere || centredThere) << l.from.x << "," << l.from.y;
+        const LiveState met = liveState(w, b, b.revealStep);
+        const Point at = g.at(w.meetingMinutes.value(), w.meetingMetres.value());
+        for (const Point end : {met.graphA.to, met.graphB.to}) {
+            // The step after the exact meeting, when it falls between steps.
+            EXPECT_NEAR(end.x, at.x, 0.1 * (kPlotTopRight.x - kPlotOrigin.x) / g.minutes);
+            EXPECT_NEAR(end.y, at.y,
+                        0.1 * row.numbers.speedB * (kPlotOrigin.y - kPlotTopRight.y) / g.metres);
+        }
     }
-    EXPECT_EQ(marks, 3);
 }
 
 // Linear-light RGB of an sRGB colour.
@@ -365,6 +456,12 @@ std::vector<double> linear(Rgb c) {
     for (double v : {c.r / 255.0, c.g / 255.0, c.b / 255.0})
         out.push_back(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
     return out;
+}
+
+double contrastOnWhite(Rgb c) {
+    const std::vector<double> l = linear(c);
+    const double luminance = 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+    return 1.05 / (luminance + 0.05);
 }
 
 // How far apart two colours stay for a viewer who lacks one kind of cone: each colour as a
@@ -380,23 +477,30 @@ double dichromatDistance(Rgb a, Rgb b, const double (&m)[3][3]) {
     return std::sqrt(sum);
 }
 
-// The walkers' lines differ in style, and their colours stay apart for every viewer; red
-// against green, which they must not be, would fall far below the bound.
+// Each walker keeps one colour on the board, dark enough on white and apart from the other's
+// for every viewer, and B's line is dashed where A's is solid.
 TEST(Hint3Board, TellsTheWalkersApartForEveryViewer) {
-    const LineItem& a = walkerLineA();
-    const LineItem& b = walkerLineB();
-    EXPECT_NE(a.dashed, b.dashed);
+    EXPECT_LT(contrastOnWhite({213, 94, 0}), 4.5) << "the bound's sense: the old vermilion";
+    EXPECT_GE(contrastOnWhite(kColourA), 4.5);
+    EXPECT_GE(contrastOnWhite(kColourB), 4.5);
+    const Board b = board(walk::derive(walk::kTextbook));
+    for (const Piece& p : b.pieces) {
+        if (p.role == Role::Walker || p.role == Role::Key) {
+            EXPECT_TRUE(p.line.colour == kColourA || p.line.colour == kColourB);
+            EXPECT_EQ(p.line.dashed, p.line.colour == kColourB);
+        }
+        if (p.role == Role::Text && p.text.text == "Ａさん") {
+            EXPECT_EQ(p.text.colour, kColourA);
+        }
+    }
     const double protan[3][3] = {
         {0.11238, 0.88762, 0}, {0.11238, 0.88762, 0}, {0.00401, -0.00401, 1}};
     const double deutan[3][3] = {
         {0.29275, 0.70725, 0}, {0.29275, 0.70725, 0}, {-0.02234, 0.02234, 1}};
     const double bound = 0.3;
     EXPECT_LT(dichromatDistance({213, 0, 0}, {0, 160, 0}, deutan), bound);  // the bound's sense
-    for (Rgb colourA : {a.colour, find("Ａさん")->colour})
-        for (Rgb colourB : {b.colour, find("Ｂさん")->colour}) {
-            EXPECT_GT(dichromatDistance(colourA, colourB, protan), bound);
-            EXPECT_GT(dichromatDistance(colourA, colourB, deutan), bound);
-        }
+    EXPECT_GT(dichromatDistance(kColourA, kColourB, protan), bound);
+    EXPECT_GT(dichromatDistance(kColourA, kColourB, deutan), bound);
 }
 
 }  // namespace

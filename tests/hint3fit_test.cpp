@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The third hint's texts measured in the face the desktop draws them with: each fits its box,
-// the live line at every step of the walk.
+// for every walk of the table, the live line at every step of the walk.
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -24,9 +24,19 @@ void expectFits(const TextItem& item, const std::string& text) {
 }
 
 TEST(Hint3Fit, EveryTextFitsItsBoxInTheProgramsFace) {
-    for (const TextItem& t : panelTexts()) expectFits(t, t.text);
-    for (std::int16_t step = 0; step <= walk::kPlainLastStep; ++step)
-        expectFits(liveLineItem(), liveState(step).line);
+    const walk::Numbers walks[] = {walk::kTextbook,     {50, 70, 3, 2000}, {60, 70, 3, 1000},
+                                   {60, 60, 3, 2000},   {80, 70, 3, 2000}, {50, 120, 1, 2000},
+                                   {300, 310, 30, 5000}};
+    for (const walk::Numbers& n : walks) {
+        const walk::Walk w = walk::derive(n);
+        const Board b = board(w);
+        for (const Piece& p : b.pieces)
+            if (p.role == Role::Text && p.shown != Shown::Never)
+                expectFits(p.text, p.text.text);
+        const TextItem& live = b.pieces[b.moving.live].text;
+        for (std::int16_t step = 0; step <= b.lastStep; ++step)
+            expectFits(live, liveState(w, b, step).line);
+    }
 }
 
 }  // namespace

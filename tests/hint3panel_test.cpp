@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -41,45 +42,61 @@ bool near(QRgb got, QRgb want) {
            24;
 }
 
-TEST(Hint3Panel, CoversTheWalkAreaWithItsBoardAndLeavesTheBandInView) {
+// The board lies over the walk area round the road's band, on which the figures walk above
+// it as they do without it; the band at the bottom and the top row stay as they were, and a
+// covered control that takes the focus draws no mark over the board.
+TEST(Hint3Panel, KeepsTheFiguresWalkingOnTheRoadAboveItsBoard) {
     Lesson lesson;
     lesson.start();
     Form1& f = lesson.form();
     lesson.click(f.Check4);  // the box takes the focus, and keeps it for both pictures
     lesson.click(f.Check4);
+    // Both figures well out on the road, clear of the strip's pictures.
+    f.Picture2.setLeft(300);
+    f.Picture3.setLeft(420);
     const QImage before = lesson.grab();
     lesson.click(f.Check4);
     const QImage shot = lesson.grab();
     const QRgb paper = qRgb(255, 255, 255), frame = qRgb(150, 150, 150);
-    const QRgb vermilion = qRgb(192, 80, 0), blue = qRgb(0, 114, 178);
+    const QRgb colourA = qRgb(190, 70, 0), colourB = qRgb(0, 114, 178);
     struct Sample {
         const char* what;
         int x, y;
         QRgb colour;
     } samples[] = {
-        {"the panel over walker A's figure", 80, 200, paper},
-        {"the panel over the route strip", 400, 120, paper},
-        {"the panel over the strip's lake, on its first row below the read-outs", 800, 87, paper},
+        {"the panel over the strip's sky", 850, 120, paper},
+        {"the panel over the first track", 600, 296, paper},
         {"the frame's top edge", 500, 81, frame},
         {"the frame's left edge", 8, 300, frame},
         {"the frame's bottom edge", 500, 417, frame},
-        {"A's key line", 730, 101, vermilion},
-        {"A's key line, solid", 740, 101, vermilion},
-        {"B's key line, a dash", 831, 101, blue},
-        {"B's key line, a gap", 839, 101, paper},
-        {"B's key line, the next dash", 846, 101, blue},
+        {"A's key line", 790, 255, colourA},
+        {"A's key line, solid", 800, 255, colourA},
+        {"B's key line, a dash", 858, 255, colourB},
+        {"B's key line, a gap", 867, 255, paper},
+        {"B's key line, the next dash", 872, 255, colourB},
     };
     for (const Sample& s : samples)
         EXPECT_TRUE(near(shot.pixel(s.x, s.y), s.colour))
             << s.what << ": " << std::hex << shot.pixel(s.x, s.y);
+    // The figures as they are without the board.
+    for (const screen::PictureBox* figure : {&f.Picture2, &f.Picture3}) {
+        const QRect at(qRound(figure->left()), qRound(figure->top()), qRound(figure->width()),
+                       qRound(figure->height()));
+        EXPECT_EQ(shot.copy(at), before.copy(at)) << figure->name();
+    }
     // The band and the top row are as they were.
     EXPECT_EQ(shot.copy(0, 0, 936, 81), before.copy(0, 0, 936, 81));
     EXPECT_EQ(shot.copy(0, 419, 320, 100), before.copy(0, 419, 320, 100));
-    // "60" centred in its cell (x 90 to 210), "2000" against the axis (x 572).
-    const Ink sixty = inkIn(shot, QRect(92, 150, 116, 20));
-    EXPECT_NEAR((sixty.left + sixty.right) / 2.0, 150, 3);
-    const Ink top = inkIn(shot, QRect(528, 108, 40, 12));
-    EXPECT_NEAR(top.right, 567, 3);
+    // "60" centred in its cell (x 76 to 186), "2000" against the axis (x 752).
+    const Ink sixty = inkIn(shot, QRect(78, 272, 106, 20));
+    EXPECT_NEAR((sixty.left + sixty.right) / 2.0, 131, 3);
+    const Ink top = inkIn(shot, QRect(706, 279, 44, 14));
+    EXPECT_NEAR(top.right, 747, 3);
+    // The route strip, under the board, takes the focus and shows nothing of it.
+    f.Picture1.setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), lesson.widget(f.Picture1));
+    const QRect panel(8, 81, 928, 337);
+    EXPECT_EQ(lesson.grab().copy(panel), shot.copy(panel));
     lesson.click(f.Check4);
     EXPECT_EQ(lesson.grab(), before) << "unticking leaves the walk as it was";
 }
@@ -183,15 +200,18 @@ TEST(Hint3Panel, AScreenReaderReadsTheBoardAndFollowsTheWalk) {
     ASSERT_NE(a, nullptr);
     const auto description = [&] { return a->text(QAccessible::Description).toStdString(); };
     const std::string start = description();
-    for (const char* part : {"Ｂさんが出発してから x 分後に追いつくとする\n", "\n60(x＋3)\n",
-                             "\nx＝—　Ａさん 0 m　Ｂさん 0 m　差 0 m\n道のりが等しいから"})
+    const std::string x = "\xF0\x9D\x91\xA5";  // the mathematical italic x
+    for (const std::string& part :
+         {"Ｂさんが出発してから " + x + " 分後に追いつくとする。\n", "\n60(" + x + "＋3)\n",
+          std::string("\nＢさんはまだ出発していない：Ａさん 0 m、Ｂさん 0 m、差 0 m\n速さ(m/分)")})
         EXPECT_NE(start.find(part), std::string::npos) << part;
-    EXPECT_EQ(start.find("x＝18"), std::string::npos) << "the solution is read before the meeting";
+    EXPECT_EQ(start.find(x + "＝18"), std::string::npos)
+        << "the solution is read before the meeting";
     lesson.setSpeed("0");
     lesson.click(f.Command1);
     const std::string end = description();
-    EXPECT_NE(end.find("x＝26.0　Ａさん 1740 m"), std::string::npos);
-    EXPECT_NE(end.find("\nx＝18\n"), std::string::npos);
+    EXPECT_NE(end.find("Ｂさんが出発してから 26.0 分：Ａさん 1740 m"), std::string::npos);
+    EXPECT_NE(end.find("\n" + x + "＝18\n"), std::string::npos);
 }
 
 }  // namespace

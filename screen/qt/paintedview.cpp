@@ -30,12 +30,13 @@ void PaintedView::sync() {
     const QRect now = area();
     const QLineF nowLine = line();
     if (const std::string nowCaption = caption(); nowCaption != shownCaption_) {
-        // A new caption in the same box: the whole label is drawn again.
+        // A new caption: the label is drawn again, and the surface where it changed.
+        surface_.update(now == shown_ ? captionChangedArea(nowCaption) : shown_.united(now));
         shownCaption_ = nowCaption;
         captionChanges_ = true;
         labelImage_ = QImage();
-        surface_.update(shown_.united(now));
-    } else if (now == shown_) {
+    } else if (now == shown_ && nowLine == shownLine_) {
+        // A line whose end moves less than a pixel may keep its bounding box: it still moved.
         return;
     } else {
         surface_.update(changedArea(now, nowLine));
@@ -87,6 +88,34 @@ QRect PaintedView::changedArea(const QRect& now, const QLineF& nowLine) const {
         .toAlignedRect();
 }
 
+// Where a new caption in the same box differs from the one shown: from the first glyph that
+// differs to the further of the two lines' ends and inks. Both must be glyph lines drawn whole
+// (a caption the program has written before, left-aligned and not narrowed); else the whole box.
+QRect PaintedView::captionChangedArea(const std::string& nowCaption) const {
+    if (!captionChanges_ || shown_.isEmpty())
+        return shown_;
+    const auto& label = static_cast<const Label&>(control_);
+    const QFont font = fontFor(label.look().font);
+    const QString before = QString::fromStdString(shownCaption_);
+    const QString after = QString::fromStdString(nowCaption);
+    const std::optional<GlyphLine> a = fromGlyphs(font, before), b = fromGlyphs(font, after);
+    if (!a || !b || std::max(a->width, b->width) > label.width())
+        return shown_;
+    qsizetype same = 0;
+    while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
+    qreal from = label.width(), to = std::max(a->width, b->width);
+    for (const GlyphLine* line : {&*a, &*b}) {
+        const QList<QPointF> places = line->glyphs.positions();
+        for (qsizetype i = same; i < places.size(); ++i) {
+            from = std::min({from, places[i].x(), places[i].x() + line->inks[i].left()});
+            to = std::max(to, places[i].x() + line->inks[i].right());
+        }
+        from = std::min(from, line->width);
+    }
+    const QRectF changed(label.left() + from - 1, label.top(), to - from + 2, label.height());
+    return changed.toAlignedRect() & shown_;
+}
+
 QRect PaintedView::area() const {
     if (!control_.visible())
         return {};
@@ -103,8 +132,9 @@ QRect PaintedView::area() const {
 }
 
 void PaintedView::paint(QPainter& p, const QRegion& dirty) const {
-    // A run repaints a few small areas per step; controls outside them need no drawing.
-    if (!dirty.intersects(area()))
+    // A run repaints a few small areas per step; controls outside them need no drawing. The
+    // area as last synced is the area now: every change syncs.
+    if (!dirty.intersects(shown_))
         return;
     if (control_.kind() == Kind::Line)
         paintLine(p, static_cast<const LineShape&>(control_));

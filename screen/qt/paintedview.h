@@ -37,6 +37,7 @@ private:
     QLineF line() const;          // a line shape's ends while it is shown
     std::string caption() const;  // a label's caption
     QRect changedArea(const QRect& now, const QLineF& nowLine) const;
+    QRect captionChangedArea(const std::string& nowCaption) const;
     void paintLine(QPainter& p, const LineShape& line) const;
     void paintLabel(QPainter& p, const Label& label) const;
     void drawLabel(QPainter& p, const Label& label, const QRectF& box) const;

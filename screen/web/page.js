@@ -813,12 +813,37 @@ var CatchupPage = {
     // A focus holder lies wholly beyond its box's visible area: the ring goes round the box
     // whose keys it holds.
     if (box && p && (box.r <= box.l || box.b <= box.t)) box = p;
-    ring.hidden = !box || box.r <= box.l || box.b <= box.t;
+    if (box) box = this.uncovered(el, box);
+    ring.hidden = !box || box.r - box.l < 4 || box.b - box.t < 4;
     if (ring.hidden) return;
     ring.style.left = box.l + 'px';
     ring.style.top = box.t + 'px';
     ring.style.width = (box.r - box.l) + 'px';
     ring.style.height = (box.b - box.t) + 'px';
+  },
+
+  // What of a control's box shows past the opaque boxes stacked above it or above a box that
+  // holds it: a box that spans it across (or down) cuts that part off; the ring marks the rest.
+  uncovered: function(el, box) {
+    for (var e = el; e && e !== this.form; e = e.parentElement) {
+      var z = +e.style.zIndex || 0;
+      var above = Array.prototype.filter.call(e.parentElement.children, function(s) {
+        return s !== e && !s.hidden && s.classList.contains('box') &&
+            s.style.background !== 'transparent' && (+s.style.zIndex || 0) > z;
+      });
+      for (var i = 0; i < above.length; ++i) {
+        var c = this.boxOf(above[i]);
+        if (c.l <= box.l && c.r >= box.r) {
+          if (c.t <= box.t && c.b > box.t) box.t = Math.min(c.b, box.b);
+          if (c.b >= box.b && c.t < box.b) box.b = Math.max(c.t, box.t);
+        }
+        if (c.t <= box.t && c.b >= box.b) {
+          if (c.l <= box.l && c.r > box.l) box.l = Math.min(c.r, box.r);
+          if (c.r >= box.r && c.l < box.r) box.r = Math.max(c.l, box.l);
+        }
+      }
+    }
+    return box;
   },
 
   // The element's box in form pixels, its parents' places added.

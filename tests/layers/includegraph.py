@@ -9,7 +9,8 @@ The toolkit is the files listed in TOOLKIT; a backend is each folder under scree
 the other files at the top of screen/, and the lesson is lesson/. A toolkit or backend file may
 include (by a quoted name) only toolkit headers and, for a backend, headers of its own folder;
 it names neither the form nor any of its controls, which are read from the form's header. The
-toolkit includes no Qt or emscripten header; the form and the lesson include no backend header.
+toolkit includes no Qt or emscripten header; the form and the lesson include no backend header,
+and the form includes no lesson header: the lesson builds on the form, never the other way.
 A backend holds no sentence of the lesson (no hiragana outside its comments: the form and the
 lesson hand their words over), and the files of one folder include each other in no circle (a
 header and its .cpp count as one). Prints each breach and exits 1 if there is one."""
@@ -117,7 +118,7 @@ def check(root):
             target = layer_of(resolve(root, path, included))
             allowed = {
                 "toolkit": {"toolkit"},
-                "form": {"toolkit", "form", "lesson"},
+                "form": {"toolkit", "form"},
                 "lesson": {"toolkit", "form", "lesson"},
             }.get(layer, {"toolkit", layer})
             if target not in allowed:

@@ -32,6 +32,7 @@ PLANTED = [
     ("screen/qt/window.cpp", 'const char* kSaid = "終わりました";\n', "words of the lesson"),
     ("screen/web/pump.cpp", '#include "screen/web/dom.h"\n#include "screen/web/shared.h"\n',
      "a circle of includes"),
+    ("screen/catalogue.cpp", '#include "lesson/hint3panel.h"\n', "includes lesson/hint3panel.h"),
 ]
 
 

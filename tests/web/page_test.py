@@ -698,6 +698,16 @@ def focus_marks(page, c, shots):
     image = page.screenshot(shots and f"{shots}/focus-Picture2-under-B-{page.engine.name}.png")
     n = strong_changes(page, without, image, "Picture2")
     c.true(f"walker A under B: {n} pixels of the mark at 3:1", n >= 30)
+    # The route strip under the third hint's board takes the focus and marks nothing on it.
+    page.click("Check4")
+    page.driver.execute_script("document.querySelector('#Text1 input').focus()")
+    drawn(page)
+    without = page.screenshot()
+    page.driver.execute_script("document.getElementById('Picture1').focus()")
+    drawn(page)
+    c.eq("the covered strip has the focus", focused(page), "Picture1")
+    image = page.screenshot(shots and f"{shots}/focus-Picture1-under-board-{page.engine.name}.png")
+    c.eq("no mark over the board", image.tobytes() == without.tobytes(), True)
 
 
 def reading_order(page, c, shots):
@@ -727,13 +737,16 @@ def reading_order(page, c, shots):
     c.true(f"a description ({outline['description']!r})", len(outline["description"]) > 10)
     c.eq("role=application", outline["application"], [])
     c.eq("controls inside an image", outline["inImages"], [])
-    # The third hint's panel reads as a teacher writes it: the unknown, the table, the live line,
-    # the equation, then the graph's titles.
+    # The third hint's panel reads as a teacher writes it: the question, the unknown, the live
+    # line, the table, the equation and its working, 解の吟味, the answer, the check, then the
+    # graph's titles.
     panel = page.driver.execute_script(
         "return Array.prototype.map.call(document.querySelectorAll('#Picture4 .caption'),"
         "  function(e) { return e.textContent; });")
-    firsts = ["Ｂさんが出発してから x", "速さ（m/分）", "60(x＋3)", "70x", "x＝", "道のりが等しいから",
-              "答え", "確かめ", "Ａさんが出発してからの時間"]
+    x = "\U0001D465"  # the mathematical italic x
+    firsts = ["Ａさんは分速 60 m", "ＢさんはＡさんに", "Ｂさんが出発してから " + x, "Ｂさんはまだ出発していない",
+              "速さ(m/分)", "60(" + x + "＋3)", "70" + x, "道のりが等しいから", "60" + x + "＋180",
+              "解の吟味", "答え", "確かめ", "Ａさんが歩いた時間"]
     at = [next((i for i, t in enumerate(panel) if t.startswith(f)), -1) for f in firsts]
     c.true(f"panel read in order ({at} of {panel})", -1 not in at and at == sorted(at))
     holder = page.driver.execute_script(
