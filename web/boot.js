@@ -328,10 +328,16 @@
       // A policy that names the allowed policies without this one: the plain address may
       // still pass when Trusted Types are not required.
     }
-    try {
-      navigator.serviceWorker.register(address).catch(function() { notice('blocked'); });
-    } catch (e) {
-      notice('blocked');
-    }
+    // A worker of another build in control: the browser's copy of this build's worker is
+    // brought up to date first, since a server in the middle of a deploy may have sent the
+    // other build's under this one's name, and the browser asks again only with validators
+    // (which two builds' workers, alike in size and maybe in date, can share).
+    var controller = navigator.serviceWorker.controller;
+    var fresh = controller && controller.scriptURL !== new URL(url, location.href).href ?
+        fetch(url, {cache: 'reload', credentials: 'same-origin'}).catch(function() {}) :
+        Promise.resolve();
+    fresh.then(function() {
+      return navigator.serviceWorker.register(address);
+    }).catch(function() { notice('blocked'); });
   }
 })();

@@ -132,8 +132,18 @@ function tellPages(problem) {
   });
 }
 
+// The page registers its own build's worker by the build's name; a server in the middle of a
+// deploy may have answered with another build's.
+function ownWorker() {
+  var asked = new URL(self.location.href).searchParams.get('v');
+  return asked && asked !== BUILD ? Promise.reject(new Problem('changed', 'sw.js')) :
+                                    Promise.resolve();
+}
+
 self.addEventListener('install', function(event) {
-  event.waitUntil(keep(FILES).then(function() { return self.skipWaiting(); }, function(problem) {
+  event.waitUntil(ownWorker().then(function() { return keep(FILES); }).then(function() {
+    return self.skipWaiting();
+  }, function(problem) {
     // The install fails, so this worker never takes over; the page says why.
     return tellPages(problem).then(function() { throw problem.reason; });
   }));
@@ -154,7 +164,10 @@ function fromCache() {
 // The server's page, unless the server is gone, fails (5xx) or keeps it waiting: then the
 // cached page, if the whole lesson is cached.
 function page(request) {
-  var asked = fetch(request.url, {cache: 'no-cache', credentials: 'same-origin',
+  // Past the HTTP cache, with no validators: two builds' pages are alike in size and may be
+  // alike in date, which a server's validators (nginx's ETag) would take for the same page.
+  // ('no-store' here loses WebKit's navigation to the network.)
+  var asked = fetch(request.url, {cache: 'reload', credentials: 'same-origin',
                                   redirect: 'manual'});
   var waited = new Promise(function(resolve) { setTimeout(resolve, PATIENCE_MS, null); });
   return Promise.race([asked.catch(function() { return null; }), waited]).then(function(answer) {
