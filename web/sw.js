@@ -2,8 +2,9 @@
 // The site's service worker. It keeps every file of its build in a cache named after the
 // build, so that the lesson opens and runs with no network once it has been visited. A copy is
 // kept only when it is exactly the build's file (its size and SHA-256), taken from the server
-// past the browser's HTTP cache, and a build's cache holds all of its files or none: a bad or
-// half-done deploy, or a server in the middle of one, never leaves a broken lesson behind.
+// past the browser's HTTP cache unless the browser's copy is that, and a build's cache holds
+// all of its files or none: a bad or half-done deploy, or a server in the middle of one, never
+// leaves a broken lesson behind.
 // The page itself is asked of the server first: when the server has a new build, that visit
 // shows it (the new page asks for the new build's files by their new names, which no old cache
 // holds, and checks them itself), and the new build's worker replaces this one and its cache.
@@ -50,10 +51,12 @@ function exact(file, body) {
   });
 }
 
-// The build's file from the server, checked, as a response to keep.
+// The build's file, checked, as a response to keep: the browser's copy if it is the right one
+// (the page has just loaded most files), else the server's, past the browser's cache.
 function fetchExact(file, tries) {
   var name = file[0].split('?')[0];
-  return fetch(new URL(file[0], SCOPE).href, {cache: 'no-store', credentials: 'same-origin'})
+  var mode = tries > TRIES ? 'default' : 'no-store';
+  return fetch(new URL(file[0], SCOPE).href, {cache: mode, credentials: 'same-origin'})
       .then(function(response) {
         if (!response.ok) throw new Problem(response.status === 404 ? 'missing' : 'network', name);
         var type = response.headers.get('Content-Type');
@@ -78,7 +81,7 @@ function openCache() {
 // Puts the checked copies of these files into the cache; when that fails (the storage is
 // full), the cache goes: it would lack files.
 function keep(files) {
-  return Promise.all(files.map(function(file) { return fetchExact(file, TRIES); }))
+  return Promise.all(files.map(function(file) { return fetchExact(file, TRIES + 1); }))
       .then(function(responses) {
         return caches.open(CACHE).then(function(cache) {
           return Promise.all(files.map(function(file, i) {

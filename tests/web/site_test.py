@@ -97,6 +97,8 @@ class Site:
         self.server.start()
         self.page = Page(engine, "")
         self.driver = engine.driver
+        # A visit that never ends fails its case instead of the whole session.
+        self.driver.set_page_load_timeout(60)
         self.engine = engine.name
         self.shots = shots
 
