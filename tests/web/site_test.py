@@ -185,7 +185,7 @@ class Site:
 
     def wait_for_cache(self, build, files, variant="site"):
         want = [[f"catchup {self.server.url(variant)} {build}", files]]
-        end = time.time() + 20
+        end = time.time() + 40  # a busy machine's browser can take its time
         while self.scope_caches(variant) != want and time.time() < end:
             time.sleep(0.2)
         return self.scope_caches(variant), want
