@@ -589,6 +589,13 @@ def trusted_types(site, c):
     title_shown(site, c)
     c.true("the service worker controls the second visit", site.controlled())
     c.eq("policy violations", site.driver.execute_script("return catchupViolations"), [])
+    # Chromium holds to the policy here: a plain address is refused. (WebKit takes it: its
+    # Trusted Types do not cover the worker's registration.)
+    if site.engine == "chromium":
+        c.eq("a plain address", site.result(
+            "(function() { try { return navigator.serviceWorker.register('sw.js?plain')"
+            "  .then(function() { return 'taken'; }, function(e) { return e.name; }); }"
+            "  catch (e) { return e.name; } })()"), "TypeError")
 
 
 def no_cache_headers(site, c):
