@@ -701,8 +701,9 @@ TEST_F(Package, ServerSnippetsServeTheSiteWithItsHeaders) {
             GTEST_SKIP() << server.program << " is missing (scripts/setup servers installs it)";
     const QString site = inRoot(kWebDir), worker = readText(site + "/sw.js");
     QStringList paths = {"", "catchup.html"};
-    const QRegularExpression listed(R"re("([^"]+)")re");
-    const QString files = worker.section("var FILES = [", 1).section("]", 0, 0);
+    // Each file is a row [address, size, hash]: the address is a row's first string.
+    const QRegularExpression listed(R"re(\[\s*"([^"]+)")re");
+    const QString files = worker.section("var FILES = [", 1).section("];", 0, 0);
     for (auto m = listed.globalMatch(files); m.hasNext();) paths << m.next().captured(1);
     ASSERT_GT(paths.size(), 10) << worker.toStdString();
     // Apache's workers run as www-data, which must reach the unpacked folder.

@@ -3,19 +3,26 @@
 """Finishes the site folder once the program (catchup.js, catchup.wasm) and the icons are in
 it: copies the style sheets (as one file), the start-up script, the manifest and the pictures,
 names the build by a hash of everything in the folder, and writes index.html and the service
-worker with that name and the list of files to keep.
+worker with that name and with the size and SHA-256 of every file, which the page and the
+worker check what they receive against.
 
     site.py SITE --index HTML --worker JS --styles CSS... --copy FILE... --pictures SVG...
 """
 import argparse
+import base64
 import hashlib
 import json
+import re
 import shutil
 from pathlib import Path
 
 # What the page asks for with the build's name (?v=BUILD): its scripts, styles and pictures.
 VERSIONED = {".js", ".css", ".wasm", ".svg"}
 WRITTEN = {"index.html", "sw.js"}
+
+
+def sha256(data):
+    return base64.b64encode(hashlib.sha256(data).digest()).decode("ascii")
 
 
 def main():
@@ -41,16 +48,22 @@ def main():
     for template in (args.index, args.worker):
         digest.update(template.read_bytes())
     build = digest.hexdigest()[:16]
+    hashes = {name: sha256((site / name).read_bytes()) for name in files}
 
+    # @SRI name@: the file's hash as an integrity attribute takes it, so that the page starts
+    # only with files of its own build.
     index = args.index.read_text(encoding="utf-8")
     index = index.replace("@BUILD@", build)
     index = index.replace("@PICTURES@", " ".join(p.stem for p in args.pictures))
-    (site / "index.html").write_text(index, encoding="utf-8")
+    index = re.sub(r"@SRI ([\w.-]+)@", lambda m: "sha256-" + hashes[m.group(1)], index)
+    (site / "index.html").write_bytes(index.encode("utf-8"))
+    hashes["index.html"] = sha256((site / "index.html").read_bytes())
 
-    keep = ["index.html"] + [
-        f"{name}?v={build}" if Path(name).suffix in VERSIONED else name for name in files]
+    keep = [[f"{name}?v={build}" if Path(name).suffix in VERSIONED else name,
+             (site / name).stat().st_size, hashes[name]] for name in ["index.html"] + files]
+    listed = "[\n" + ",\n".join("  " + json.dumps(entry) for entry in keep) + "\n]"
     worker = args.worker.read_text(encoding="utf-8")
-    worker = worker.replace("@BUILD@", build).replace("@FILES@", json.dumps(keep, indent=2))
+    worker = worker.replace("@BUILD@", build).replace("@FILES@", listed)
     (site / "sw.js").write_text(worker, encoding="utf-8")
 
 

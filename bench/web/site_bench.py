@@ -61,14 +61,8 @@ def measure(engine_name, site, rounds):
             ms = drawn_ms(driver)
             time.sleep(3)  # and the worker's check for a new build
             figures["later"].append((ms,) + sent(server.take_log()))
-            # The probe that times the title screen, kept with the site's own files.
-            driver.execute_script(
-                "window.catchupProbeKept = false; caches.keys().then(function(keys) {"
-                "  var key = keys.filter(function(k) { return k.indexOf(location.href) > 0; })[0];"
-                "  return caches.open(key).then(function(c) { return c.add(arguments[0]); });"
-                "}.bind(null)).then(function() { catchupProbeKept = true; });".replace(
-                    "arguments[0]", "'catchup-probe.js'"))
-            wait_for(driver, "return catchupProbeKept")
+            # The probe that times the title screen is kept with the site's own files: the test
+            # server lists it in the worker's files of a variant that injects it.
             server.stop()
             driver.get(url)
             figures["offline"].append((drawn_ms(driver), 0, 0))

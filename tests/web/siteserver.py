@@ -10,8 +10,19 @@ A variant is a dict with any of:
   replace: {file name: text} served in place of those files
   delay:   {file name: seconds} to wait before sending those files
   types:   {suffix: MIME type} that override the usual ones
+  status:  {file name: HTTP status} answered, with a short page, in place of those files
+  cut:     {file name: fraction} of those files sent, as a whole answer (a broken deploy)
+  roots:   [folder, ...] served in turn, one request each (builds behind one round-robin
+           address); else the server's own folder
+The variant's dict is read at each request, so a test may change it between visits. The
+service worker of a variant that injects a script keeps the page as that variant serves it:
+its list of files is given the served page's size and hash, and the injected script.
 """
+import base64
+import hashlib
 import http.server
+import json
+import re
 import socket
 import threading
 import time
@@ -21,17 +32,20 @@ from urllib.parse import urlsplit
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
          ".css": "text/css; charset=utf-8", ".wasm": "application/wasm",
          ".svg": "image/svg+xml", ".png": "image/png",
-         ".webmanifest": "application/manifest+json"}
+         ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8"}
 PROBE = "catchup-probe.js"
 
 
 class SiteServer:
-    def __init__(self, root, variants, port):
+    def __init__(self, root, variants, port, others=None):
+        """others: {file name: path} served in every variant beside the folder's files."""
         self.root = Path(root)
+        self.others = others or {}
         self.variants = variants
         self.port = port
         self.log = []  # (variant, file, status, body bytes, header bytes), probes left out
         self.lock = threading.Lock()
+        self.turns = {}  # of variants with roots: requests so far
         self.httpd = None
 
     @property
@@ -59,6 +73,15 @@ class SiteServer:
                 except OSError:
                     pass
             self.httpd = None
+
+    def root_of(self, variant):
+        roots = self.variants[variant].get("roots")
+        if not roots:
+            return self.root
+        with self.lock:
+            turn = self.turns.get(variant, 0)
+            self.turns[variant] = turn + 1
+        return Path(roots[turn % len(roots)])
 
     def take_log(self):
         with self.lock:
@@ -100,18 +123,29 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         if name == PROBE and "inject" in variant:
             return self.reply(parts[0], name, 200, variant["inject"].encode(), TYPES[".js"],
                               counted=False)
-        path = self.site.root / name
+        status = variant.get("status", {}).get(name)
+        if status:
+            return self.reply(parts[0], name, status, f"<h1>{status}</h1>".encode(),
+                              TYPES[".html"])
+        root = self.site.root_of(parts[0])
+        path = self.site.others.get(name) or root / name
         text = variant.get("replace", {}).get(name)
         if text is not None:
-            body = text.encode()
+            body = text.encode() if isinstance(text, str) else text
         elif path.is_file():
             body = path.read_bytes()
         else:
             return self.reply(parts[0], name, 404, b"not found", "text/plain")
         changed = text is not None
         if "inject" in variant and name.endswith(".html"):
-            body = body.replace(b"<script", f'<script src="{PROBE}"></script>\n<script'.encode(),
-                                1)
+            body = inject(body)
+            changed = True
+        if "inject" in variant and name == "sw.js":
+            body = keep_injected(body, inject((root / "index.html").read_bytes()),
+                                 variant["inject"].encode())
+            changed = True
+        if name in variant.get("cut", {}):
+            body = body[:int(len(body) * variant["cut"][name])]
             changed = True
         time.sleep(variant.get("delay", {}).get(name, 0))
         suffix = Path(name).suffix
@@ -138,3 +172,17 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         if counted:
             with self.site.lock:
                 self.site.log.append((variant, name, status, len(body), headers))
+
+
+def inject(page):
+    return page.replace(b"<script", f'<script src="{PROBE}"></script>\n<script'.encode(), 1)
+
+
+def keep_injected(worker, page, probe):
+    def entry(name, body):
+        digest = base64.b64encode(hashlib.sha256(body).digest()).decode()
+        return json.dumps([name, len(body), digest])
+    text = worker.decode()
+    text = re.sub(r'\["index\.html", \d+, "[^"]*"\]',
+                  lambda m: entry("index.html", page) + ",\n  " + entry(PROBE, probe), text)
+    return text.encode()
