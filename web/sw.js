@@ -170,12 +170,19 @@ function page(request) {
   // Past the HTTP cache, with no validators: two builds' pages are alike in size and may be
   // alike in date, which a server's validators (nginx's ETag) would take for the same page.
   // ('no-store' here loses WebKit's navigation to the network.)
+  var control = new AbortController();
   var asked = fetch(request.url, {cache: 'reload', credentials: 'same-origin',
-                                  redirect: 'manual'});
+                                  redirect: 'manual', signal: control.signal});
   var waited = new Promise(function(resolve) { setTimeout(resolve, PATIENCE_MS, null); });
   return Promise.race([asked.catch(function() { return null; }), waited]).then(function(answer) {
     if (answer && answer.status < 500) return answer;
-    return fromCache().then(function(cached) { return cached || answer || asked; });
+    return fromCache().then(function(cached) {
+      if (!cached) return answer || asked;
+      // The late or failed answer is ended, not left open: a request this worker still holds
+      // keeps a new build's worker waiting for good.
+      control.abort();
+      return cached;
+    });
   });
 }
 
