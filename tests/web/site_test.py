@@ -829,7 +829,10 @@ def main():
     shutil.copyfile(args.page, single)
     if args.shots:
         Path(args.shots).mkdir(parents=True, exist_ok=True)
-    engine = Engine(args.engine)
+    # A case's lesson page that the tab leaves for the next case stays alive in Chromium's
+    # back-forward cache with a request of its worker's still open, and a worker with an open
+    # request keeps the next build's worker waiting: each case starts from pages that are gone.
+    engine = Engine(args.engine, chromium_args=["--disable-features=BackForwardCache"])
     site = None
     passed = failed = 0
     try:

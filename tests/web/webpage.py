@@ -56,8 +56,9 @@ return out;
 class Engine:
     """One browser session for a whole table of cases."""
 
-    def __init__(self, name, width=950, height=519, prefs=None):
-        """prefs: Chromium's preferences to start with (its settings page's)."""
+    def __init__(self, name, width=950, height=519, prefs=None, chromium_args=()):
+        """prefs: Chromium's preferences to start with (its settings page's); chromium_args:
+        more of its command line."""
         if name not in ("chromium", "webkit"):
             raise ValueError(name)
         self.name = name
@@ -68,7 +69,7 @@ class Engine:
         # tried again with a new port, a new profile and a new display.
         for attempt in range(3):
             try:
-                self.driver = self._start(width, height, prefs)
+                self.driver = self._start(width, height, prefs, chromium_args)
                 break
             except (WebDriverException, OSError):
                 self._stop_own()
@@ -76,7 +77,7 @@ class Engine:
                     raise
         self.resize_view(width, height)
 
-    def _start(self, width, height, prefs):
+    def _start(self, width, height, prefs, chromium_args):
         if self.name == "chromium":
             options = webdriver.ChromeOptions()
             options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
@@ -84,6 +85,8 @@ class Engine:
                         "--disable-dev-shm-usage", "--force-device-scale-factor=1",
                         "--hide-scrollbars", f"--window-size={width},{height}",
                         "--allow-file-access-from-files"):
+                options.add_argument(arg)
+            for arg in chromium_args:
                 options.add_argument(arg)
             if prefs:
                 options.add_experimental_option("prefs", prefs)
