@@ -5,8 +5,14 @@ title screen drawn, wall time over the sum of pauses of whole automatic runs, an
 the browser's processes use while a run pauses at "20" (plain and under the third hint's
 panel) and while a manual run waits. Prints one line per figure; asserts nothing.
 
-    page_bench.py build-web/catchup.html
+    page_bench.py build-web/catchup.html [--rounds N]
+
+The CPU of a run and of the bare page are measured in turn, N times (3 unless told), and the
+ratio is given as the median of the N pairs: a machine that other work loads shifts a single
+pair by a third.
 """
+import argparse
+import statistics
 import os
 import sys
 import time
@@ -98,7 +104,11 @@ def start(page, speed):
 
 
 def main():
-    path = Path(sys.argv[1]).resolve()
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page")
+    parser.add_argument("--rounds", type=int, default=3)
+    args = parser.parse_args()
+    path = Path(args.page).resolve()
     print(f"page size: {path.stat().st_size} bytes")
     engine = Engine("chromium")
     try:
@@ -114,7 +124,7 @@ def main():
         print(f"open to title screen drawn: median {drawn[5]:.0f} ms, "
               f"min {drawn[0]:.0f} ms, max {drawn[-1]:.0f} ms (10 loads)")
 
-        for speed, runs in (("20", 1), ("10", 2), ("01", 5)):
+        for speed, runs in (("20", args.rounds), ("10", 2), ("01", 5)):
             ratios = []
             for _ in range(runs):
                 page.open()
@@ -127,15 +137,19 @@ def main():
             print(f"run at \"{speed}\": wall / sum of pauses = "
                   + ", ".join(f"{r:.3f}" for r in ratios))
 
-        page.open()
-        start(page, "20")
-        page.click("Command1")
-        time.sleep(0.5)
-        run = cpu_share(engine, 3)
-        bare = bare_share(engine, True)
+        pairs = []
+        for _ in range(args.rounds):
+            page.open()
+            start(page, "20")
+            page.click("Command1")
+            time.sleep(0.5)
+            pairs.append((cpu_share(engine, 3), bare_share(engine, True)))
+        run = statistics.median(r for r, _ in pairs)
         print(f"CPU while a run pauses at \"20\": {100 * run:.1f} % of a core "
               f"(all the browser's processes); a bare page moving two boxes every 20 ms: "
-              f"{100 * bare:.1f} %; ratio {run / bare:.2f}")
+              f"{100 * statistics.median(b for _, b in pairs):.1f} %; ratio "
+              f"{statistics.median(r / b for r, b in pairs):.2f} (median of "
+              + ", ".join(f"{r / b:.2f}" for r, b in pairs) + ")")
         # The same run under the third hint's panel, which follows it at every step.
         page.open()
         start(page, "20")

@@ -728,9 +728,12 @@ var CatchupPage = {
   },
   textWidth: function(font, text) {
     if (!this.measure) this.measure = document.createElement('canvas').getContext('2d');
-    if (this.measure.font !== font) this.measure.font = font;
+    // The canvas gives its font back in its own spelling, never equal to the one set: the one
+    // set last is kept here, so that the font is parsed and matched only when it changes.
+    if (this.measuredIn !== font) this.measure.font = this.measuredIn = font;
     return this.measure.measureText(text).width;
   },
+  measuredIn: '',
   // A box's text, drawn at stretch percent of its width (same height) as the program says; the
   // end of a text box's text shows, and a text that does not fit loses its leading blank first.
   // A stretch of 0: a box that is never narrowed.
@@ -741,10 +744,13 @@ var CatchupPage = {
     if (!stretch) return;
     var k = this.textScale();
     var squeeze = stretch / 100;
+    // The room inside the box's border of 2 px, from the place the program gave it: reading the
+    // page's layout here would lay the page out at every step.
+    var inside = parseFloat(el.style.width) - 4;
     if (k === 1)
-      input.style.width = squeeze < 1 ? (el.clientWidth / squeeze) + 'px' : '';
+      input.style.width = squeeze < 1 ? (inside / squeeze) + 'px' : '';
     else
-      input.style.width = el.clientWidth * k / squeeze + 'px';
+      input.style.width = inside * k / squeeze + 'px';
     input.style.transform = this.shrink(squeeze);
     // The end of the text shows: what does not fit is the leading blank. Scrolled before the
     // next frame, once the page is laid out for it anyway.

@@ -3,11 +3,13 @@
 // the browser control only by suspending itself (Asyncify): the page's listeners append inputs
 // to the queue here and wake the program when it waits for them; the pump then takes them from
 // the queue and runs their handlers, which may suspend and pump again, nested as deep as the
-// runs go. A wait sleeps on a timer until a few milliseconds before its deadline and yields
-// by messages for the rest, since the browser's timers may fire late or be clamped to 4 ms.
+// runs go. A wait sleeps on a timer to about its deadline and yields by messages for whatever
+// is left, since the browser's timers take whole milliseconds, fire late and may be clamped to
+// 4 ms.
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -18,9 +20,6 @@
 
 namespace {
 
-// A timer is asked to end this much before the deadline; the rest is spent yielding. Timers
-// of headless Chromium fire about 0.3 ms late, a few of them 3 ms.
-constexpr int kTimerMarginMs = 0;
 // Timers shorter than this may be clamped to it.
 constexpr int kShortestTimerMs = 4;
 
@@ -49,6 +48,16 @@ void deliverQueued() {
         if (served)
             screen::web::deliver(*served, input);
     }
+}
+
+// The tick counter counts the whole milliseconds of the clock, so a wait of ms ends when the
+// clock reaches the start of its current millisecond plus ms: up to 1 ms sooner than ms from
+// now. A timer takes whole milliseconds and fires a few tenths late (Chromium about 0.4 ms):
+// it is asked for the nearest whole count, which ends on time on average, and a timer that
+// ends short leaves a fraction of a millisecond to yield.
+double timerFor(std::int32_t ms) {
+    const double now = emscripten_get_now();
+    return std::round(std::floor(now) + ms - now);
 }
 
 }  // namespace
@@ -114,8 +123,8 @@ void pumpOrWait(std::int32_t maxWaitMs) {
     if (queue.empty()) {
         if (maxWaitMs < 0)
             catchup_sleep(web::kUntilInput, -1);
-        else if (maxWaitMs >= kTimerMarginMs + kShortestTimerMs)
-            catchup_sleep(web::kUntilInput, maxWaitMs - kTimerMarginMs);
+        else if (maxWaitMs >= kShortestTimerMs)
+            catchup_sleep(web::kUntilInput, timerFor(maxWaitMs));
         else
             catchup_sleep(web::kYield, 0);
     }
