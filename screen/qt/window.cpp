@@ -111,6 +111,9 @@ const Control* Window::controlOf(const QWidget* w) const {
 }
 
 Window::~Window() {
+    // Closing the window moves the focus while QWidget's part is torn down, after this part is
+    // gone: the slot must not run then.
+    disconnect(qApp, &QApplication::focusChanged, this, &Window::passFocusOn);
     form_.attachForm(nullptr);
     for (Control* c : form_.stacking()) c->attach(nullptr);
 }
