@@ -79,6 +79,11 @@
   };
   var shown = null;
   var touched = false;  // by the user, since the page opened
+  var leaving = false;  // the page is about to open again
+  // The worker's registration, settled or not (it never fails); the page opens again only
+  // once it has settled, or after this long.
+  var registering = Promise.resolve();
+  var SETTLE_MS = 5000;
   ['pointerdown', 'keydown'].forEach(function(type) {
     window.addEventListener(type, function() { touched = true; }, true);
   });
@@ -148,13 +153,15 @@
       if (!response.ok) return say('missing', response.status + ' ' + url, file);
       if (!integrity) return say('mismatch', url, file);
       return fetch(url, {credentials: 'same-origin', integrity: integrity}).then(function() {
-        if (!reopenOnce('file ' + url)) say('mismatch', url, file);
+        if (!reopenOnce('file ' + file)) say('mismatch', url, file);
       }, function() { say('mismatch', url, file); });
     }, function() { say('error', url); });
   }
 
   // Opens the page again unless it has done so for this reason already or the lesson has
-  // been touched; false if it does not.
+  // been touched; false if it does not. The reason names no build: with two builds served in
+  // turn, reasons that named them would differ each time and the page would open again for
+  // good.
   function reopenOnce(reason) {
     if (touched) return false;
     try {
@@ -164,7 +171,15 @@
     } catch (e) {
       return false;  // no way to tell a second time from the first
     }
-    location.reload();
+    leaving = true;
+    // WebKit keeps a worker for good as installing, never installed, and every later
+    // registration of the place waiting behind it, when the page that registered it goes
+    // away after the worker's script has run but before register() has settled: the page
+    // waits for that first (a registration stuck behind such a worker never settles).
+    var late = new Promise(function(resolve) { setTimeout(resolve, SETTLE_MS); });
+    Promise.race([registering, late]).then(function() {
+      setTimeout(function() { location.reload(); });
+    });
     return true;
   }
 
@@ -336,8 +351,8 @@
     var fresh = controller && controller.scriptURL !== new URL(url, location.href).href ?
         fetch(url, {cache: 'reload', credentials: 'same-origin'}).catch(function() {}) :
         Promise.resolve();
-    fresh.then(function() {
-      return navigator.serviceWorker.register(address);
+    registering = fresh.then(function() {
+      if (!leaving) return navigator.serviceWorker.register(address);
     }).catch(function() { notice('blocked'); });
   }
 })();

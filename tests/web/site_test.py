@@ -499,12 +499,6 @@ def rolling_deploy(site, c):
             c.eq(f"new build alone, visit {i + 1}", (site.outcome("started"), site.page_build()),
                  ("started", [site.build(new), "next"]))
         got, want = site.wait_for_cache(site.build(new), len(site.worker_files(new)), "roll")
-        if got != want and site.engine == "webkit":
-            # FIXME: WebKit, in about one run in three on a busy machine, never installs the
-            # new build's worker after the two builds in turn (more visits do not help), so
-            # the place keeps no copy for visits with no server. Said, not failed, until found.
-            print(f"     KNOWN FAULT (WebKit): no cache of the new build after the deploy: {got}")
-            return
         c.eq("cache of the new build", got, want)
         c.eq("what it holds", site.kept("roll"), site.want_kept("roll", new))
         site.server.stop()
