@@ -472,9 +472,15 @@ def rolling_deploy(site, c):
     with files of two builds (it starts with one, or says what is wrong), the place's one
     cache holds only one build's files, as they are, and once the new build alone is served,
     every visit shows it, with the server and without."""
-    old = site.root
+    # Both builds marked, so that the case also runs alone; the old one deployed an hour
+    # before (its page's date is older than the new one's, as the page's check for a newer
+    # page expects of a server).
+    old = copy_of(site.root, "before")
+    hour_ago = time.time() - 3600
+    for path in old.iterdir():
+        os.utime(path, (hour_ago, hour_ago))
     new = copy_of(old, "next")
-    marks = {site.build(old): "rebuilt", site.build(new): "next"}
+    marks = {site.build(old): "before", site.build(new): "next"}
     variant = VARIANTS["roll"]
     try:
         variant["roots"] = [old, new]
@@ -510,6 +516,7 @@ def rolling_deploy(site, c):
             site.server.start()
     finally:
         variant.pop("roots", None)
+        shutil.rmtree(old, ignore_errors=True)
         shutil.rmtree(new, ignore_errors=True)
 
 
