@@ -158,16 +158,24 @@
     }, function() { say('error', url); });
   }
 
-  // Opens the page again unless it has done so for this reason already or the lesson has
-  // been touched; false if it does not. The reason names no build: with two builds served in
-  // turn, reasons that named them would differ each time and the page would open again for
-  // good.
+  // Whether this page was opened again (by itself, or by the user), not visited anew.
+  function reloaded() {
+    var entry = performance.getEntriesByType && performance.getEntriesByType('navigation')[0];
+    return entry ? entry.type === 'reload' : performance.navigation.type === 1;
+  }
+
+  // Opens the page again unless it has done so for this reason already since the visit
+  // began, or the lesson has been touched; false if it does not. The reason names no build:
+  // with two builds served in turn, reasons that named them would differ each time and the
+  // page would open again for good.
   function reopenOnce(reason) {
     if (touched) return false;
     try {
       var key = 'catchup-opened ' + location.pathname;
-      if (sessionStorage.getItem(key) === reason) return false;
-      sessionStorage.setItem(key, reason);
+      var tried = reloaded() ? JSON.parse(sessionStorage.getItem(key) || '[]') : [];
+      if (tried.indexOf(reason) >= 0) return false;
+      tried.push(reason);
+      sessionStorage.setItem(key, JSON.stringify(tried));
     } catch (e) {
       return false;  // no way to tell a second time from the first
     }
