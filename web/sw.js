@@ -13,7 +13,9 @@
 // in the folder goes to the server untouched.
 var BUILD = '@BUILD@';
 // Every file of the build: [address, size in bytes, SHA-256 in base64].
+// clang-format off
 var FILES = @FILES@;
+// clang-format on
 var SCOPE = self.registration.scope;
 // Named after the site's place too, so that two copies of the site on one server keep their
 // caches apart.
@@ -25,7 +27,9 @@ var PATIENCE_MS = 4000;
 var TRIES = 3;
 
 var OWN = {};  // a file's whole address: its entry of FILES
-FILES.forEach(function(file) { OWN[new URL(file[0], SCOPE).href] = file; });
+FILES.forEach(function(file) {
+  OWN[new URL(file[0], SCOPE).href] = file;
+});
 var PAGE = new URL('index.html', SCOPE).href;
 
 // The lesson's page: the folder or its index.html, with any query (a set-up in the address).
@@ -57,16 +61,21 @@ function fetchExact(file, tries) {
   var name = file[0].split('?')[0];
   var mode = tries > TRIES ? 'default' : 'no-store';
   return fetch(new URL(file[0], SCOPE).href, {cache: mode, credentials: 'same-origin'})
-      .then(function(response) {
-        if (!response.ok) throw new Problem(response.status === 404 ? 'missing' : 'network', name);
-        var type = response.headers.get('Content-Type');
-        return response.arrayBuffer().then(function(body) {
-          return exact(file, body).then(function(ok) {
-            if (!ok) throw new Problem('changed', name);
-            return new Response(body, {headers: type ? {'Content-Type': type} : {}});
-          });
-        });
-      }, function() { throw new Problem('network', name); })
+      .then(
+          function(response) {
+            if (!response.ok)
+              throw new Problem(response.status === 404 ? 'missing' : 'network', name);
+            var type = response.headers.get('Content-Type');
+            return response.arrayBuffer().then(function(body) {
+              return exact(file, body).then(function(ok) {
+                if (!ok) throw new Problem('changed', name);
+                return new Response(body, {headers: type ? {'Content-Type': type} : {}});
+              });
+            });
+          },
+          function() {
+            throw new Problem('network', name);
+          })
       .catch(function(problem) {
         if (tries > 1) return fetchExact(file, tries - 1);
         throw problem;
@@ -75,23 +84,30 @@ function fetchExact(file, tries) {
 
 // The cache if it is there (caches.open would make an empty one).
 function openCache() {
-  return caches.has(CACHE).then(function(has) { return has ? caches.open(CACHE) : null; });
+  return caches.has(CACHE).then(function(has) {
+    return has ? caches.open(CACHE) : null;
+  });
 }
 
 // Puts the checked copies of these files into the cache; when that fails (the storage is
 // full), the cache goes: it would lack files.
 function keep(files) {
-  return Promise.all(files.map(function(file) { return fetchExact(file, TRIES + 1); }))
+  return Promise
+      .all(files.map(function(file) {
+        return fetchExact(file, TRIES + 1);
+      }))
       .then(function(responses) {
-        return caches.open(CACHE).then(function(cache) {
-          return Promise.all(files.map(function(file, i) {
-            return cache.put(new URL(file[0], SCOPE).href, responses[i]);
-          }));
-        }).catch(function(e) {
-          return caches.delete(CACHE).then(function() {
-            throw new Problem(e && e.name === 'QuotaExceededError' ? 'quota' : 'storage', '');
-          });
-        });
+        return caches.open(CACHE)
+            .then(function(cache) {
+              return Promise.all(files.map(function(file, i) {
+                return cache.put(new URL(file[0], SCOPE).href, responses[i]);
+              }));
+            })
+            .catch(function(e) {
+              return caches.delete(CACHE).then(function() {
+                throw new Problem(e && e.name === 'QuotaExceededError' ? 'quota' : 'storage', '');
+              });
+            });
       });
 }
 
@@ -100,30 +116,45 @@ function keep(files) {
 function lacking() {
   return openCache().then(function(cache) {
     if (!cache) return FILES;
-    return Promise.all(FILES.map(function(file) {
-      var url = new URL(file[0], SCOPE).href;
-      return cache.match(url).then(function(hit) {
-        if (!hit) return file;
-        return hit.arrayBuffer().then(function(body) { return exact(file, body); })
-            .then(function(ok) { return ok ? null : cache.delete(url).then(function() { return file; }); });
-      });
-    })).then(function(files) { return files.filter(Boolean); });
+    return Promise
+        .all(FILES.map(function(file) {
+          var url = new URL(file[0], SCOPE).href;
+          return cache.match(url).then(function(hit) {
+            if (!hit) return file;
+            return hit.arrayBuffer()
+                .then(function(body) {
+                  return exact(file, body);
+                })
+                .then(function(ok) {
+                  return ok ? null : cache.delete(url).then(function() {
+                    return file;
+                  });
+                });
+          });
+        }))
+        .then(function(files) {
+          return files.filter(Boolean);
+        });
   });
 }
 
 // A visit mends the cache of a worker in control: files deleted (site data cleared, another
 // program on the site) or damaged are fetched again. With no server it stays as it is.
 function mend() {
-  return lacking().then(function(files) {
-    if (files.length) return keep(files);
-  }).catch(function() {});
+  return lacking()
+      .then(function(files) {
+        if (files.length) return keep(files);
+      })
+      .catch(function() {});
 }
 
 // The whole cache, or nothing: a page that would lack a file is not opened from it.
 function completeCache() {
   return openCache().then(function(cache) {
     if (!cache) return null;
-    return cache.keys().then(function(keys) { return keys.length === FILES.length ? cache : null; });
+    return cache.keys().then(function(keys) {
+      return keys.length === FILES.length ? cache : null;
+    });
   });
 }
 
@@ -144,24 +175,42 @@ function ownWorker() {
 }
 
 self.addEventListener('install', function(event) {
-  event.waitUntil(ownWorker().then(function() { return keep(FILES); }).then(function() {
-    return self.skipWaiting();
-  }, function(problem) {
-    // The install fails, so this worker never takes over; the page says why.
-    return tellPages(problem).then(function() { throw problem.reason; });
-  }));
+  event.waitUntil(ownWorker()
+                      .then(function() {
+                        return keep(FILES);
+                      })
+                      .then(
+                          function() {
+                            return self.skipWaiting();
+                          },
+                          function(problem) {
+                            // The install fails, so this worker never takes over; the page says
+                            // why.
+                            return tellPages(problem).then(function() {
+                              throw problem.reason;
+                            });
+                          }));
 });
 
 self.addEventListener('activate', function(event) {
-  event.waitUntil(caches.keys().then(function(keys) {
-    return Promise.all(keys.filter(function(key) {
-      return key.indexOf(PREFIX) === 0 && key !== CACHE;
-    }).map(function(key) { return caches.delete(key); }));
-  }).then(function() { return self.clients.claim(); }));
+  event.waitUntil(caches.keys()
+                      .then(function(keys) {
+                        return Promise.all(keys.filter(function(key) {
+                                                 return key.indexOf(PREFIX) === 0 && key !== CACHE;
+                                               })
+                                               .map(function(key) {
+                                                 return caches.delete(key);
+                                               }));
+                      })
+                      .then(function() {
+                        return self.clients.claim();
+                      }));
 });
 
 function fromCache() {
-  return completeCache().then(function(cache) { return cache && cache.match(PAGE); });
+  return completeCache().then(function(cache) {
+    return cache && cache.match(PAGE);
+  });
 }
 
 // The server's page, unless the server is gone, fails (5xx) or keeps it waiting: then the
@@ -171,19 +220,29 @@ function page(request) {
   // alike in date, which a server's validators (nginx's ETag) would take for the same page.
   // ('no-store' here loses WebKit's navigation to the network.)
   var control = new AbortController();
-  var asked = fetch(request.url, {cache: 'reload', credentials: 'same-origin',
-                                  redirect: 'manual', signal: control.signal});
-  var waited = new Promise(function(resolve) { setTimeout(resolve, PATIENCE_MS, null); });
-  return Promise.race([asked.catch(function() { return null; }), waited]).then(function(answer) {
-    if (answer && answer.status < 500) return answer;
-    return fromCache().then(function(cached) {
-      if (!cached) return answer || asked;
-      // The late or failed answer is ended, not left open: a request this worker still holds
-      // keeps a new build's worker waiting for good.
-      control.abort();
-      return cached;
-    });
+  var asked = fetch(
+      request.url,
+      {cache: 'reload', credentials: 'same-origin', redirect: 'manual', signal: control.signal});
+  var waited = new Promise(function(resolve) {
+    setTimeout(resolve, PATIENCE_MS, null);
   });
+  return Promise
+      .race([
+        asked.catch(function() {
+          return null;
+        }),
+        waited
+      ])
+      .then(function(answer) {
+        if (answer && answer.status < 500) return answer;
+        return fromCache().then(function(cached) {
+          if (!cached) return answer || asked;
+          // The late or failed answer is ended, not left open: a request this worker still holds
+          // keeps a new build's worker waiting for good.
+          control.abort();
+          return cached;
+        });
+      });
 }
 
 self.addEventListener('fetch', function(event) {
@@ -198,7 +257,11 @@ self.addEventListener('fetch', function(event) {
   }
   // The page's own check for a new page goes to the server, as does anything not the lesson's.
   if (!OWN[url.href] || url.href === PAGE) return;
-  event.respondWith(openCache().then(function(cache) {
-    return cache && cache.match(request);
-  }).then(function(hit) { return hit || fetch(request); }));
+  event.respondWith(openCache()
+                        .then(function(cache) {
+                          return cache && cache.match(request);
+                        })
+                        .then(function(hit) {
+                          return hit || fetch(request);
+                        }));
 });
