@@ -199,6 +199,12 @@ var CatchupPage = {
     window.addEventListener('resize', function() {
       self.fit();
     });
+    // The view also changes size without the window: when a line below it comes or goes.
+    if (window.ResizeObserver) {
+      new ResizeObserver(function() {
+        self.fit();
+      }).observe(view);
+    }
     window.addEventListener('keydown', function(e) {
       self.keyDown(e);
     }, true);
@@ -235,13 +241,24 @@ var CatchupPage = {
     this.fit();
   },
 
+  // The view's size: the window's, less what the page sets below it (a line that does not stop
+  // the lesson), so that such a line never covers the form's foot.
+  room: function() {
+    var view = this.form.parentNode;
+    return {
+      width: view.clientWidth || window.innerWidth,
+      height: view.clientHeight || window.innerHeight
+    };
+  },
+
   // The whole form, scaled uniformly to the largest size that the view holds, centred.
   fit: function() {
     if (!this.form) return;
-    var scale = Math.min(window.innerWidth / this.width, window.innerHeight / this.height);
+    var room = this.room();
+    var scale = Math.min(room.width / this.width, room.height / this.height);
     if (!(scale > 0)) scale = 1;
-    var left = Math.max(0, (window.innerWidth - this.width * scale) / 2);
-    var top = Math.max(0, (window.innerHeight - this.height * scale) / 2);
+    var left = Math.max(0, (room.width - this.width * scale) / 2);
+    var top = Math.max(0, (room.height - this.height * scale) / 2);
     this.offset = [left, top];
     this.form.style.transform = this.hits.style.transform =
         'translate(' + left + 'px,' + top + 'px) scale(' + scale + ')';
@@ -893,11 +910,12 @@ var CatchupPage = {
   placeHits: function() {
     var scale = this.scale();
     var need = this.finger / scale;
+    var room = this.room();
     var view = {
       l: -this.offset[0] / scale,
       t: -this.offset[1] / scale,
-      r: (window.innerWidth - this.offset[0]) / scale,
-      b: (window.innerHeight - this.offset[1]) / scale
+      r: (room.width - this.offset[0]) / scale,
+      b: (room.height - this.offset[1]) / scale
     };
     var boxes = [];
     for (var i = 0; i < this.elements.length; ++i) {

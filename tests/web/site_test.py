@@ -592,6 +592,27 @@ def small_quota(site, c):
         c.eq("started", site.outcome("started"), "started")
         c.eq("notice", site.notice(), "quota")
         site.shot("site-notice-quota")
+        # The line takes its own row: the form is fitted above it, and takes the whole view
+        # again once the line is closed.
+        form_and_line = ("var f = document.getElementById('Form1').getBoundingClientRect();"
+                         "var n = document.getElementById('notice');"
+                         "return [f.bottom, n ? n.getBoundingClientRect().top : innerHeight];")
+        now = "(function() {" + form_and_line + "})()"
+        try:
+            site.page.wait_for(f"var b = {now}; return b[0] <= b[1] + 0.5;", 5)
+        except AssertionError:
+            pass
+        form_bottom, line_top = site.driver.execute_script(form_and_line)
+        c.true(f"the form ({form_bottom:.0f}) ends above the line ({line_top:.0f})",
+               form_bottom <= line_top + 0.5)
+        site.driver.execute_script("document.querySelector('#notice button').click()")
+        try:
+            site.page.wait_for(f"return {now}[0] > {form_bottom + 10};", 5)
+        except AssertionError:
+            pass
+        grown = site.driver.execute_script(form_and_line)[0]
+        c.true(f"closed: the form grows back ({form_bottom:.0f} -> {grown:.0f})",
+               grown > form_bottom + 10)
         c.eq("nothing kept", site.kept("tiny"), {})
     finally:
         site.driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": origin})
