@@ -59,6 +59,10 @@ void BoxWidget::paintEvent(QPaintEvent* event) {
     if (const auto back = box_.look().back)
         p.fillRect(event->rect(), qColor(*back));
     for (const PaintedView* view : painted_) view->paint(p, event->region());
+    // The frame and the focus mark lie within three pixels of the edge: a repaint inside
+    // them (a run's steps repaint small areas of a big box) leaves them as they are.
+    if (rect().adjusted(3, 3, -3, -3).contains(event->rect()))
+        return;
     const QRect edge = rect().adjusted(0, 0, -1, -1);
     if (const auto frame = box_.look().frame) {
         p.setPen(QPen(qColor(*frame), 1));

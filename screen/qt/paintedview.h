@@ -37,21 +37,25 @@ private:
     QLineF line() const;          // a line shape's ends while it is shown
     std::string caption() const;  // a label's caption
     QRect changedArea(const QRect& now, const QLineF& nowLine) const;
-    QRect captionChangedArea(const std::string& nowCaption) const;
+    QRegion captionChangedArea(const std::optional<GlyphLine>& now) const;
+    void captionChanged(const std::string& nowCaption, const QRect& now);
     void paintLine(QPainter& p, const LineShape& line) const;
     void paintLabel(QPainter& p, const Label& label) const;
-    void drawLabel(QPainter& p, const Label& label, const QRectF& box) const;
+    void drawLabel(QPainter& p, const Label& label, const QRectF& box,
+                   const QRegion* only = nullptr) const;
 
     Control& control_;
     QWidget& surface_;
     QRect shown_;
     QLineF shownLine_;
-    std::optional<GlyphLine> fromGlyphs(const QFont& font, const QString& caption) const;
+    std::optional<GlyphLine> fromGlyphs(const std::string& caption);
 
-    std::string shownCaption_;     // a label's, as last drawn
-    bool captionChanges_ = false;  // the program has written a label's caption
-    mutable std::unique_ptr<GlyphTable> glyphTable_;
-    mutable QImage labelImage_;  // a label as drawn, at the surface's pixel ratio
+    std::string shownCaption_;  // a label's, as last drawn
+    // A caption the program has written, laid out from its glyphs where the table can.
+    std::optional<GlyphLine> shownGlyphs_;
+    std::unique_ptr<GlyphTable> glyphTable_;
+    mutable QImage labelImage_;     // a label as drawn, at the surface's pixel ratio
+    mutable QRegion staleInImage_;  // where labelImage_ is to be drawn again, in its own pixels
 };
 
 }  // namespace screen
