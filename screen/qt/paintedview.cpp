@@ -81,12 +81,14 @@ bool onOneRay(QPointF from, QPointF a, QPointF b) {
     const QPointF u = a - from, v = b - from;
     const qreal cross = u.x() * v.y() - u.y() * v.x();
     const qreal dot = QPointF::dotProduct(u, v);
-    return dot > 0 && std::abs(cross) <= 1e-6 * std::hypot(u.x(), u.y()) * std::hypot(v.x(), v.y());
+    // The lengths squared, multiplied, then the root: std::hypot is dear on every step.
+    const qreal lengths = std::sqrt(QPointF::dotProduct(u, u) * QPointF::dotProduct(v, v));
+    return dot > 0 && std::abs(cross) <= 1e-6 * lengths;
 }
 
 // The glyphs of a line drawn from origin whose ink, with the pixel antialiasing adds round it,
 // meets area: the only ones that a painter clipped to area can draw.
-QGlyphRun glyphsMeeting(const GlyphLine& line, QPointF origin, const QRegion& area) {
+QGlyphRun glyphsMeeting(const GlyphLine& line, QPointF origin, const QRect& area) {
     const QList<quint32>& indexes = line.glyphs.glyphIndexes();
     const QList<QPointF>& places = line.glyphs.positions();
     QList<quint32> keptIndexes;
@@ -174,8 +176,16 @@ QRect PaintedView::area() const {
 void PaintedView::paint(QPainter& p, const QRegion& dirty) const {
     // A run repaints a few small areas per step; controls outside them need no drawing. The
     // area as last synced is the area now: every change syncs.
-    if (!dirty.intersects(shown_))
-        return;
+    if (dirty.intersects(shown_))
+        draw(p);
+}
+
+void PaintedView::paint(QPainter& p, const QRect& dirty) const {
+    if (dirty.intersects(shown_))
+        draw(p);
+}
+
+void PaintedView::draw(QPainter& p) const {
     if (control_.kind() == Kind::Line)
         paintLine(p, static_cast<const LineShape&>(control_));
     else
@@ -194,12 +204,24 @@ void PaintedView::paintLine(QPainter& p, const LineShape& line) const {
 // the surface from then on: a run repaints the areas around it on every step.
 void PaintedView::paintLabel(QPainter& p, const Label& label) const {
     const QRectF box(label.left(), label.top(), label.width(), label.height());
-    const qreal ratio = p.device()->devicePixelRatioF();
-    const bool whole = box.topLeft() == box.topLeft().toPoint();
-    if (!whole) {
+    if (const QImage* image = labelImage(p.device()->devicePixelRatioF()))
+        p.drawImage(box.topLeft(), *image);
+    else
         drawLabel(p, label, box);
-        return;
-    }
+}
+
+void PaintedView::prepare() const {
+    if (control_.kind() == Kind::Label)
+        labelImage(surface_.devicePixelRatioF());
+}
+
+// The label as drawn at the pixel ratio, brought up to date; none for a label off the whole
+// pixel, which is drawn straight onto the surface.
+const QImage* PaintedView::labelImage(qreal ratio) const {
+    const auto& label = static_cast<const Label&>(control_);
+    const QRectF box(label.left(), label.top(), label.width(), label.height());
+    if (box.topLeft() != box.topLeft().toPoint())
+        return nullptr;
     const QSize size = box.size().toSize();
     if (labelImage_.isNull() || labelImage_.devicePixelRatio() != ratio ||
         labelImage_.size() != size * ratio) {
@@ -208,17 +230,20 @@ void PaintedView::paintLabel(QPainter& p, const Label& label) const {
         staleInImage_ = QRect(QPoint(0, 0), size);
     }
     if (!staleInImage_.isEmpty()) {
+        // A rectangle at a time: a painter clips to a rectangle far faster than to a region.
         QPainter image(&labelImage_);
-        image.setClipRegion(staleInImage_);
-        drawLabel(image, label, QRectF(QPointF(0, 0), box.size()), &staleInImage_);
+        for (const QRect& stale : staleInImage_) {
+            image.setClipRect(stale);
+            drawLabel(image, label, QRectF(QPointF(0, 0), box.size()), &stale);
+        }
         staleInImage_ = QRegion();
     }
-    p.drawImage(box.topLeft(), labelImage_);
+    return &labelImage_;
 }
 
 // A painter clipped to `only` needs no more than the glyphs whose ink meets it.
 void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box,
-                            const QRegion* only) const {
+                            const QRect* only) const {
     const Label::Look& look = label.look();
     p.fillRect(box, qColor(look.back));
     // A label stops short of the windowed control beside it; a caption wider than that in

@@ -31,7 +31,11 @@ public:
     QRect area() const;
     // Paints the control when it is shown and its area meets dirty.
     void paint(QPainter& p, const QRegion& dirty) const;
+    void paint(QPainter& p, const QRect& dirty) const;
     const Control& control() const { return control_; }
+    // Draws a label ahead of its first paint, shown or not yet, so that showing it later (the
+    // third hint's working, revealed during a run) only copies it.
+    void prepare() const;
 
 private:
     QLineF line() const;          // a line shape's ends while it is shown
@@ -39,10 +43,12 @@ private:
     QRect changedArea(const QRect& now, const QLineF& nowLine) const;
     QRegion captionChangedArea(const std::optional<GlyphLine>& now) const;
     void captionChanged(const std::string& nowCaption, const QRect& now);
+    void draw(QPainter& p) const;
     void paintLine(QPainter& p, const LineShape& line) const;
     void paintLabel(QPainter& p, const Label& label) const;
+    const QImage* labelImage(qreal ratio) const;
     void drawLabel(QPainter& p, const Label& label, const QRectF& box,
-                   const QRegion* only = nullptr) const;
+                   const QRect* only = nullptr) const;
 
     Control& control_;
     QWidget& surface_;
