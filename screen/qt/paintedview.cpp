@@ -56,6 +56,15 @@ void PaintedView::captionChanged(const std::string& nowCaption, const QRect& now
     }
     shownCaption_ = nowCaption;
     shownGlyphs_ = std::move(nowGlyphs);
+    shownInkColumns_.clear();
+    if (shownGlyphs_) {
+        const QList<QPointF>& places = shownGlyphs_->glyphs.positions();
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            const QRect ink =
+                shownGlyphs_->inks[i].translated(places[i]).adjusted(-1, -1, 1, 1).toAlignedRect();
+            shownInkColumns_.emplace_back(ink.left(), ink.right());
+        }
+    }
 }
 
 std::string PaintedView::caption() const {
@@ -86,16 +95,17 @@ bool onOneRay(QPointF from, QPointF a, QPointF b) {
     return dot > 0 && std::abs(cross) <= 1e-6 * lengths;
 }
 
-// The glyphs of a line drawn from origin whose ink, with the pixel antialiasing adds round it,
-// meets area: the only ones that a painter clipped to area can draw.
-QGlyphRun glyphsMeeting(const GlyphLine& line, QPointF origin, const QRect& area) {
+// The glyphs of a line whose ink, with the pixel antialiasing adds round it, spans columns
+// that meet area: the only ones that a painter clipped to area can draw.
+QGlyphRun glyphsMeeting(const GlyphLine& line, const std::vector<std::pair<int, int>>& columns,
+                        const QRect& area) {
     const QList<quint32>& indexes = line.glyphs.glyphIndexes();
     const QList<QPointF>& places = line.glyphs.positions();
     QList<quint32> keptIndexes;
     QList<QPointF> keptPlaces;
     for (qsizetype i = 0; i < indexes.size(); ++i) {
-        const QRectF ink = line.inks[i].translated(origin + places[i]).adjusted(-1, -1, 1, 1);
-        if (!area.intersects(ink.toAlignedRect()))
+        const auto [from, to] = columns[static_cast<std::size_t>(i)];
+        if (to < area.left() || from > area.right())
             continue;
         keptIndexes.append(indexes[i]);
         keptPlaces.append(places[i]);
@@ -140,7 +150,7 @@ QRegion PaintedView::captionChangedArea(const std::optional<GlyphLine>& now) con
     const auto add = [&](const GlyphLine& line, const QList<QPointF>& places, qsizetype i) {
         const QRectF& ink = line.inks[i];
         // Antialiasing reaches a pixel past the ink.
-        const qreal from = places[i].x() + std::min(ink.left(), qreal(0)) - 1;
+        const qreal from = places[i].x() + ink.left() - 1;
         const qreal to = places[i].x() + ink.right() + 1;
         changed +=
             QRectF(label.left() + from, label.top(), to - from, label.height()).toAlignedRect() &
@@ -176,11 +186,6 @@ QRect PaintedView::area() const {
 void PaintedView::paint(QPainter& p, const QRegion& dirty) const {
     // A run repaints a few small areas per step; controls outside them need no drawing. The
     // area as last synced is the area now: every change syncs.
-    if (dirty.intersects(shown_))
-        draw(p);
-}
-
-void PaintedView::paint(QPainter& p, const QRect& dirty) const {
     if (dirty.intersects(shown_))
         draw(p);
 }
@@ -246,20 +251,22 @@ void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box,
                             const QRect* only) const {
     const Label::Look& look = label.look();
     p.fillRect(box, qColor(look.back));
-    // A label stops short of the windowed control beside it; a caption wider than that in
-    // this face is narrowed to fit.
-    QFont font = fontFor(look.font);
-    const QString caption = QString::fromStdString(label.caption());
-    const std::optional<GlyphLine>& glyphs = shownGlyphs_;
-    const qreal needed = glyphs ? glyphs->width : QFontMetricsF(font).horizontalAdvance(caption);
-    const double stretch = stretchToFit(Kind::Label, needed, box.width());
     p.setPen(look.systemFore ? surface_.palette().color(QPalette::Active, QPalette::ButtonText)
                              : qColor(look.fore));
-    if (glyphs && stretch >= 100) {
+    // A label stops short of the windowed control beside it; a caption wider than that in
+    // this face is narrowed to fit.
+    const std::optional<GlyphLine>& glyphs = shownGlyphs_;
+    if (glyphs && stretchToFit(Kind::Label, glyphs->width, box.width()) >= 100) {
+        // The columns are the image's, whose left edge is the box's.
         const QPointF origin = box.topLeft() + QPointF(0, glyphs->ascent);
-        p.drawGlyphRun(origin, only ? glyphsMeeting(*glyphs, origin, *only) : glyphs->glyphs);
+        p.drawGlyphRun(origin,
+                       only ? glyphsMeeting(*glyphs, shownInkColumns_, *only) : glyphs->glyphs);
         return;
     }
+    QFont font = fontFor(look.font);
+    const QString caption = QString::fromStdString(label.caption());
+    const qreal needed = glyphs ? glyphs->width : QFontMetricsF(font).horizontalAdvance(caption);
+    const double stretch = stretchToFit(Kind::Label, needed, box.width());
     if (stretch < 100)
         font.setStretch(static_cast<int>(stretch));
     p.setFont(font);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen/controls.h"
 #include "screen/qt/glyphline.h"
@@ -31,7 +33,14 @@ public:
     QRect area() const;
     // Paints the control when it is shown and its area meets dirty.
     void paint(QPainter& p, const QRegion& dirty) const;
-    void paint(QPainter& p, const QRect& dirty) const;
+    // The same for a rectangle, inline: a box tries every rectangle of a step's repaint on every
+    // view it holds.
+    void paint(QPainter& p, const QRect& dirty) const {
+        if (!shown_.isEmpty() && !dirty.isEmpty() && shown_.left() <= dirty.right() &&
+            dirty.left() <= shown_.right() && shown_.top() <= dirty.bottom() &&
+            dirty.top() <= shown_.bottom())
+            draw(p);
+    }
     const Control& control() const { return control_; }
     // Draws a label ahead of its first paint, shown or not yet, so that showing it later (the
     // third hint's working, revealed during a run) only copies it.
@@ -59,6 +68,7 @@ private:
     std::string shownCaption_;  // a label's, as last drawn
     // A caption the program has written, laid out from its glyphs where the table can.
     std::optional<GlyphLine> shownGlyphs_;
+    std::vector<std::pair<int, int>> shownInkColumns_;  // each glyph's, with a pixel round it
     std::unique_ptr<GlyphTable> glyphTable_;
     mutable QImage labelImage_;     // a label as drawn, at the surface's pixel ratio
     mutable QRegion staleInImage_;  // where labelImage_ is to be drawn again, in its own pixels
