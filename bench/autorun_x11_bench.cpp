@@ -11,9 +11,11 @@
 // handler.
 //
 // The third hint's panel, which a run redraws in part at every step, is measured over the plain
-// run, the ratio of the two in one round being its cost.
+// run, the ratio of the two in one round being its cost; the median of the rounds' ratios
+// closes the figures, steadier than any one round on a machine that other work loads.
 //
-// Usage: autorun_x11_bench [rounds, default 3] [hint|editline|plain|hint3: that kind alone]
+// Usage: autorun_x11_bench [rounds, default 3]
+//                          [hint|editline|plain|hint3: that kind alone | board: plain and hint3]
 // The instructions of one kind of run, steadier than CPU shares on a busy machine:
 //   valgrind --tool=callgrind --callgrind-out-file=run.cg autorun_x11_bench 1 hint
 //   callgrind_annotate --inclusive=yes run.cg | grep 'Command1_Click() \['
@@ -24,11 +26,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "screen/form1.h"
 #include "screen/qt/threads.h"
@@ -162,6 +166,12 @@ int main(int argc, char** argv) {
         figure.setGeometry(20, 200, 41, 70);
         figure.setAutoFillBackground(true);
         figure.setPalette(QPalette(Qt::black, QColor(0, 128, 0)));
+        const auto wanted = [&](const Kind& kind) {
+            const std::string name = kind.name;
+            return only.empty() || only == name ||
+                   (only == "board" && (name == "plain" || name == "hint3"));
+        };
+        std::vector<double> boardRatios;
         for (int i = 0; i < runs; ++i) {
             double floor = 0, plain = 0, hint3 = 0;
             if (only.empty()) {
@@ -175,7 +185,7 @@ int main(int argc, char** argv) {
                 settle();
             }
             for (const Kind& kind : kKinds) {
-                if (!only.empty() && only != kind.name)
+                if (!wanted(kind))
                     continue;
                 const bool options = kind.options;
                 QAccessible::setActive(kind.reader);
@@ -190,10 +200,22 @@ int main(int argc, char** argv) {
                 else if (!kind.options)
                     plain = share;
             }
-            if (plain > 0 && hint3 > 0)
+            if (plain > 0 && hint3 > 0) {
                 std::printf("  hint 3's panel / plain: %.2f\n", hint3 / plain);
+                boardRatios.push_back(hint3 / plain);
+            }
             if (floor > 0)
                 std::printf("  plain / bare window: %.2f\n", plain / floor);
+        }
+        if (!boardRatios.empty()) {
+            std::vector<double> sorted = boardRatios;
+            std::sort(sorted.begin(), sorted.end());
+            const std::size_t n = sorted.size();
+            const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+            std::printf("hint 3's panel / plain, median of %zu rounds: %.2f (", n, median);
+            for (std::size_t k = 0; k < n; ++k)
+                std::printf("%s%.2f", k ? ", " : "", boardRatios[k]);
+            std::printf(")\n");
         }
     }
     if (xvfb) {

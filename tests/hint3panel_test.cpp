@@ -191,6 +191,52 @@ TEST(Hint3Panel, TheLiveLineShowsAsTheTextEngineDrawsIt) {
     EXPECT_EQ(lesson.grab().copy(box), want);
 }
 
+// The live line's image is drawn again only where its caption changed, glyph by glyph; after
+// every step forwards, back and on again it shows as the text engine draws its caption alone.
+TEST(Hint3Panel, AtEveryManualStepTheLiveLineShowsAsTheTextEngineDrawsIt) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    lesson.click(f.Check4);
+    screen::Window& w = lesson.window();
+    const screen::Label& live = *f.hint3.live;
+    const QRect box(qRound(f.Picture4.left() + live.left()), qRound(f.Picture4.top() + live.top()),
+                    qRound(live.width()), qRound(live.height()));
+    const auto drawnAlone = [&] {
+        QImage want(box.size(), QImage::Format_RGB32);
+        QPainter p(&want);
+        p.fillRect(want.rect(), QColor(live.look().back.r, live.look().back.g, live.look().back.b));
+        p.setFont(screen::fontFor(live.look().font));
+        p.setPen(QColor(live.look().fore.r, live.look().fore.g, live.look().fore.b));
+        p.drawText(QRectF(want.rect()), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(live.caption()));
+        return want;
+    };
+    std::vector<std::string> differed;
+    int compared = 0, clicks = 0;
+    const auto due = std::make_shared<bool>(true);
+    std::function<void()> step = [&, due] {
+        if (!*due)
+            return;
+        screen::DoEvents();
+        const QImage onScreen =
+            w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ++compared;
+        if (onScreen.copy(box) != drawnAlone())
+            differed.push_back(live.caption());
+        // 145 clicks forward to the end, 60 back to step 170, 61 on past the end.
+        ++clicks;
+        lesson.click(clicks <= 145 || clicks > 205 ? f.Command6 : f.Command5);
+        if (clicks < 266)
+            Lesson::later(10, step);
+    };
+    Lesson::later(10, step);
+    lesson.click(f.Command2);
+    *due = false;
+    EXPECT_EQ(compared, 266);
+    EXPECT_EQ(differed, std::vector<std::string>{}) << "the captions that showed otherwise";
+}
+
 TEST(Hint3Panel, AScreenReaderReadsTheBoardAndFollowsTheWalk) {
     Lesson lesson;
     lesson.start();

@@ -7,9 +7,9 @@ panel) and while a manual run waits. Prints one line per figure; asserts nothing
 
     page_bench.py build-web/catchup.html [--rounds N]
 
-The CPU of a run and of the bare page are measured in turn, N times (3 unless told), and the
-ratio is given as the median of the N pairs: a machine that other work loads shifts a single
-pair by a third.
+The CPU of a run, of the bare page and of the run under the third hint's panel are measured in
+turn, N times (3 unless told), and each ratio is given as the median of the N rounds': a machine
+that other work loads shifts a single round by a third.
 """
 import argparse
 import statistics
@@ -137,28 +137,33 @@ def main():
             print(f"run at \"{speed}\": wall / sum of pauses = "
                   + ", ".join(f"{r:.3f}" for r in ratios))
 
-        pairs = []
+        # Each round: a plain run, the bare page, then the same run under the third hint's
+        # panel, which follows it at every step; the panel's cost is the median of the rounds'
+        # ratios of the two runs, measured one after the other.
+        rounds = []
         for _ in range(args.rounds):
             page.open()
             start(page, "20")
             page.click("Command1")
             time.sleep(0.5)
-            pairs.append((cpu_share(engine, 3), bare_share(engine, True)))
-        run = statistics.median(r for r, _ in pairs)
+            plain = cpu_share(engine, 3)
+            bare = bare_share(engine, True)
+            page.open()
+            start(page, "20")
+            page.click("Check4")
+            page.click("Command1")
+            time.sleep(0.5)
+            rounds.append((plain, bare, cpu_share(engine, 3)))
+        run = statistics.median(r for r, _, _ in rounds)
         print(f"CPU while a run pauses at \"20\": {100 * run:.1f} % of a core "
               f"(all the browser's processes); a bare page moving two boxes every 20 ms: "
-              f"{100 * statistics.median(b for _, b in pairs):.1f} %; ratio "
-              f"{statistics.median(r / b for r, b in pairs):.2f} (median of "
-              + ", ".join(f"{r / b:.2f}" for r, b in pairs) + ")")
-        # The same run under the third hint's panel, which follows it at every step.
-        page.open()
-        start(page, "20")
-        page.click("Check4")
-        page.click("Command1")
-        time.sleep(0.5)
-        panel = cpu_share(engine, 3)
+              f"{100 * statistics.median(b for _, b, _ in rounds):.1f} %; ratio "
+              f"{statistics.median(r / b for r, b, _ in rounds):.2f} (median of "
+              + ", ".join(f"{r / b:.2f}" for r, b, _ in rounds) + ")")
         print(f"CPU while a run pauses at \"20\" under the third hint's panel: "
-              f"{100 * panel:.1f} % of a core; over the plain run: {panel / run:.2f}")
+              f"{100 * statistics.median(p for _, _, p in rounds):.1f} % of a core; over the "
+              f"plain run: {statistics.median(p / r for r, _, p in rounds):.2f} (median of "
+              + ", ".join(f"{p / r:.2f}" for r, _, p in rounds) + ")")
         page.open()
         start(page, "20")
         page.click("Command2")

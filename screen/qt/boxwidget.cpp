@@ -56,9 +56,20 @@ QString BoxWidget::spokenText() const {
 
 void BoxWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    if (const auto back = box_.look().back)
-        p.fillRect(event->rect(), qColor(*back));
-    for (const PaintedView* view : painted_) view->paint(p, event->region());
+    // A run's step repaints a few small areas far apart (the live line, the ends of the graph's
+    // lines, the road under the figures). Each is painted on its own, clipped to its
+    // rectangle: a painter follows a rectangle far faster than the region they make together.
+    for (const QRect& area : event->region()) {
+        p.setClipRect(area);
+        if (const auto back = box_.look().back)
+            p.fillRect(area, qColor(*back));
+        for (const PaintedView* view : painted_) view->paint(p, area);
+    }
+    p.setClipping(false);
+    // The frame and the focus mark lie within three pixels of the edge: a repaint inside
+    // them (a run's steps repaint small areas of a big box) leaves them as they are.
+    if (rect().adjusted(3, 3, -3, -3).contains(event->rect()))
+        return;
     const QRect edge = rect().adjusted(0, 0, -1, -1);
     if (const auto frame = box_.look().frame) {
         p.setPen(QPen(qColor(*frame), 1));
@@ -71,6 +82,13 @@ void BoxWidget::paintEvent(QPaintEvent* event) {
         p.setPen(dashes);
         p.drawRect(edge.adjusted(2, 2, -2, -2));
     }
+}
+
+// The labels are drawn as the box shows, the hidden ones too, rather than at the step of a run
+// that first shows them.
+void BoxWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (const PaintedView* view : painted_) view->prepare();
 }
 
 std::unique_ptr<WidgetView> makeBoxView(PictureBox& box, QWidget* parent) {

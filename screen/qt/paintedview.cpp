@@ -30,11 +30,7 @@ void PaintedView::sync() {
     const QRect now = area();
     const QLineF nowLine = line();
     if (const std::string nowCaption = caption(); nowCaption != shownCaption_) {
-        // A new caption: the label is drawn again, and the surface where it changed.
-        surface_.update(now == shown_ ? captionChangedArea(nowCaption) : shown_.united(now));
-        shownCaption_ = nowCaption;
-        captionChanges_ = true;
-        labelImage_ = QImage();
+        captionChanged(nowCaption, now);
     } else if (now == shown_ && nowLine == shownLine_) {
         // A line whose end moves less than a pixel may keep its bounding box: it still moved.
         return;
@@ -43,6 +39,32 @@ void PaintedView::sync() {
     }
     shown_ = now;
     shownLine_ = nowLine;
+}
+
+// A new caption: the label is drawn again where it changed, on the surface and in the label's
+// image, which keeps the rest.
+void PaintedView::captionChanged(const std::string& nowCaption, const QRect& now) {
+    std::optional<GlyphLine> nowGlyphs = fromGlyphs(nowCaption);
+    const QRegion changed = now == shown_ ? captionChangedArea(nowGlyphs) : shown_.united(now);
+    surface_.update(changed);
+    const auto& label = static_cast<const Label&>(control_);
+    if (labelImage_.isNull() || shown_.isEmpty() || changed == QRegion(shown_)) {
+        labelImage_ = QImage();
+        staleInImage_ = QRegion();
+    } else {
+        staleInImage_ += changed.translated(-qRound(label.left()), -qRound(label.top()));
+    }
+    shownCaption_ = nowCaption;
+    shownGlyphs_ = std::move(nowGlyphs);
+    shownInkColumns_.clear();
+    if (shownGlyphs_) {
+        const QList<QPointF>& places = shownGlyphs_->glyphs.positions();
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            const QRect ink =
+                shownGlyphs_->inks[i].translated(places[i]).adjusted(-1, -1, 1, 1).toAlignedRect();
+            shownInkColumns_.emplace_back(ink.left(), ink.right());
+        }
+    }
 }
 
 std::string PaintedView::caption() const {
@@ -68,7 +90,30 @@ bool onOneRay(QPointF from, QPointF a, QPointF b) {
     const QPointF u = a - from, v = b - from;
     const qreal cross = u.x() * v.y() - u.y() * v.x();
     const qreal dot = QPointF::dotProduct(u, v);
-    return dot > 0 && std::abs(cross) <= 1e-6 * std::hypot(u.x(), u.y()) * std::hypot(v.x(), v.y());
+    // The lengths squared, multiplied, then the root: std::hypot is dear on every step.
+    const qreal lengths = std::sqrt(QPointF::dotProduct(u, u) * QPointF::dotProduct(v, v));
+    return dot > 0 && std::abs(cross) <= 1e-6 * lengths;
+}
+
+// The glyphs of a line whose ink, with the pixel antialiasing adds round it, spans columns
+// that meet area: the only ones that a painter clipped to area can draw.
+QGlyphRun glyphsMeeting(const GlyphLine& line, const std::vector<std::pair<int, int>>& columns,
+                        const QRect& area) {
+    const QList<quint32>& indexes = line.glyphs.glyphIndexes();
+    const QList<QPointF>& places = line.glyphs.positions();
+    QList<quint32> keptIndexes;
+    QList<QPointF> keptPlaces;
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+        const auto [from, to] = columns[static_cast<std::size_t>(i)];
+        if (to < area.left() || from > area.right())
+            continue;
+        keptIndexes.append(indexes[i]);
+        keptPlaces.append(places[i]);
+    }
+    QGlyphRun kept = line.glyphs;
+    kept.setGlyphIndexes(keptIndexes);
+    kept.setPositions(keptPlaces);
+    return kept;
 }
 
 }  // namespace
@@ -88,32 +133,39 @@ QRect PaintedView::changedArea(const QRect& now, const QLineF& nowLine) const {
         .toAlignedRect();
 }
 
-// Where a new caption in the same box differs from the one shown: from the first glyph that
-// differs to the further of the two lines' ends and inks. Both must be glyph lines drawn whole
+// Where a new caption in the same box differs from the one shown: the ink of every glyph that
+// is not the same glyph at the same place in both, across the label's height (a run's live line
+// changes a digit or two in each of its numbers a step). Both must be glyph lines drawn whole
 // (a caption the program has written before, left-aligned and not narrowed); else the whole box.
-QRect PaintedView::captionChangedArea(const std::string& nowCaption) const {
-    if (!captionChanges_ || shown_.isEmpty())
-        return shown_;
+QRegion PaintedView::captionChangedArea(const std::optional<GlyphLine>& now) const {
     const auto& label = static_cast<const Label&>(control_);
-    const QFont font = fontFor(label.look().font);
-    const QString before = QString::fromStdString(shownCaption_);
-    const QString after = QString::fromStdString(nowCaption);
-    const std::optional<GlyphLine> a = fromGlyphs(font, before), b = fromGlyphs(font, after);
-    if (!a || !b || std::max(a->width, b->width) > label.width())
+    if (!shownGlyphs_ || !now || shown_.isEmpty() ||
+        std::max(shownGlyphs_->width, now->width) > label.width())
         return shown_;
-    qsizetype same = 0;
-    while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
-    qreal from = label.width(), to = std::max(a->width, b->width);
-    for (const GlyphLine* line : {&*a, &*b}) {
-        const QList<QPointF> places = line->glyphs.positions();
-        for (qsizetype i = same; i < places.size(); ++i) {
-            from = std::min({from, places[i].x(), places[i].x() + line->inks[i].left()});
-            to = std::max(to, places[i].x() + line->inks[i].right());
-        }
-        from = std::min(from, line->width);
+    const GlyphLine& was = *shownGlyphs_;
+    const QList<quint32>&oldIndexes = was.glyphs.glyphIndexes(),
+          &newIndexes = now->glyphs.glyphIndexes();
+    const QList<QPointF>&oldPlaces = was.glyphs.positions(), &newPlaces = now->glyphs.positions();
+    QRegion changed;
+    const auto add = [&](const GlyphLine& line, const QList<QPointF>& places, qsizetype i) {
+        const QRectF& ink = line.inks[i];
+        // Antialiasing reaches a pixel past the ink.
+        const qreal from = places[i].x() + ink.left() - 1;
+        const qreal to = places[i].x() + ink.right() + 1;
+        changed +=
+            QRectF(label.left() + from, label.top(), to - from, label.height()).toAlignedRect() &
+            shown_;
+    };
+    for (qsizetype i = 0; i < std::max(oldIndexes.size(), newIndexes.size()); ++i) {
+        const bool inOld = i < oldIndexes.size(), inNew = i < newIndexes.size();
+        if (inOld && inNew && oldIndexes[i] == newIndexes[i] && oldPlaces[i] == newPlaces[i])
+            continue;
+        if (inOld)
+            add(was, oldPlaces, i);
+        if (inNew)
+            add(*now, newPlaces, i);
     }
-    const QRectF changed(label.left() + from - 1, label.top(), to - from + 2, label.height());
-    return changed.toAlignedRect() & shown_;
+    return changed;
 }
 
 QRect PaintedView::area() const {
@@ -134,8 +186,11 @@ QRect PaintedView::area() const {
 void PaintedView::paint(QPainter& p, const QRegion& dirty) const {
     // A run repaints a few small areas per step; controls outside them need no drawing. The
     // area as last synced is the area now: every change syncs.
-    if (!dirty.intersects(shown_))
-        return;
+    if (dirty.intersects(shown_))
+        draw(p);
+}
+
+void PaintedView::draw(QPainter& p) const {
     if (control_.kind() == Kind::Line)
         paintLine(p, static_cast<const LineShape&>(control_));
     else
@@ -154,39 +209,64 @@ void PaintedView::paintLine(QPainter& p, const LineShape& line) const {
 // the surface from then on: a run repaints the areas around it on every step.
 void PaintedView::paintLabel(QPainter& p, const Label& label) const {
     const QRectF box(label.left(), label.top(), label.width(), label.height());
-    const qreal ratio = p.device()->devicePixelRatioF();
-    const bool whole = box.topLeft() == box.topLeft().toPoint();
-    if (!whole) {
+    if (const QImage* image = labelImage(p.device()->devicePixelRatioF()))
+        p.drawImage(box.topLeft(), *image);
+    else
         drawLabel(p, label, box);
-        return;
-    }
+}
+
+void PaintedView::prepare() const {
+    if (control_.kind() == Kind::Label)
+        labelImage(surface_.devicePixelRatioF());
+}
+
+// The label as drawn at the pixel ratio, brought up to date; none for a label off the whole
+// pixel, which is drawn straight onto the surface.
+const QImage* PaintedView::labelImage(qreal ratio) const {
+    const auto& label = static_cast<const Label&>(control_);
+    const QRectF box(label.left(), label.top(), label.width(), label.height());
+    if (box.topLeft() != box.topLeft().toPoint())
+        return nullptr;
     const QSize size = box.size().toSize();
     if (labelImage_.isNull() || labelImage_.devicePixelRatio() != ratio ||
         labelImage_.size() != size * ratio) {
         labelImage_ = QImage(size * ratio, QImage::Format_RGB32);
         labelImage_.setDevicePixelRatio(ratio);
-        QPainter image(&labelImage_);
-        drawLabel(image, label, QRectF(QPointF(0, 0), box.size()));
+        staleInImage_ = QRect(QPoint(0, 0), size);
     }
-    p.drawImage(box.topLeft(), labelImage_);
+    if (!staleInImage_.isEmpty()) {
+        // A rectangle at a time: a painter clips to a rectangle far faster than to a region.
+        QPainter image(&labelImage_);
+        for (const QRect& stale : staleInImage_) {
+            image.setClipRect(stale);
+            drawLabel(image, label, QRectF(QPointF(0, 0), box.size()), &stale);
+        }
+        staleInImage_ = QRegion();
+    }
+    return &labelImage_;
 }
 
-void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box) const {
+// A painter clipped to `only` needs no more than the glyphs whose ink meets it.
+void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box,
+                            const QRect* only) const {
     const Label::Look& look = label.look();
     p.fillRect(box, qColor(look.back));
-    // A label stops short of the windowed control beside it; a caption wider than that in
-    // this face is narrowed to fit.
-    QFont font = fontFor(look.font);
-    const QString caption = QString::fromStdString(label.caption());
-    const std::optional<GlyphLine> glyphs = fromGlyphs(font, caption);
-    const qreal needed = glyphs ? glyphs->width : QFontMetricsF(font).horizontalAdvance(caption);
-    const double stretch = stretchToFit(Kind::Label, needed, box.width());
     p.setPen(look.systemFore ? surface_.palette().color(QPalette::Active, QPalette::ButtonText)
                              : qColor(look.fore));
-    if (glyphs && stretch >= 100) {
-        p.drawGlyphRun(box.topLeft() + QPointF(0, glyphs->ascent), glyphs->glyphs);
+    // A label stops short of the windowed control beside it; a caption wider than that in
+    // this face is narrowed to fit.
+    const std::optional<GlyphLine>& glyphs = shownGlyphs_;
+    if (glyphs && stretchToFit(Kind::Label, glyphs->width, box.width()) >= 100) {
+        // The columns are the image's, whose left edge is the box's.
+        const QPointF origin = box.topLeft() + QPointF(0, glyphs->ascent);
+        p.drawGlyphRun(origin,
+                       only ? glyphsMeeting(*glyphs, shownInkColumns_, *only) : glyphs->glyphs);
         return;
     }
+    QFont font = fontFor(look.font);
+    const QString caption = QString::fromStdString(label.caption());
+    const qreal needed = glyphs ? glyphs->width : QFontMetricsF(font).horizontalAdvance(caption);
+    const double stretch = stretchToFit(Kind::Label, needed, box.width());
     if (stretch < 100)
         font.setStretch(static_cast<int>(stretch));
     p.setFont(font);
@@ -200,13 +280,14 @@ void PaintedView::drawLabel(QPainter& p, const Label& label, const QRectF& box) 
 // glyphs of its characters, looked up once, rather than shaped again: the same glyphs at the
 // same places. Only for a left-aligned label, whose text starts at its left edge; none for a
 // text the table declines.
-std::optional<GlyphLine> PaintedView::fromGlyphs(const QFont& font, const QString& caption) const {
+std::optional<GlyphLine> PaintedView::fromGlyphs(const std::string& caption) {
     const auto& look = static_cast<const Label&>(control_).look();
-    if (!captionChanges_ || look.align != Align::Left)
+    if (look.align != Align::Left)
         return std::nullopt;
+    const QFont font = fontFor(look.font);
     if (!glyphTable_ || glyphTable_->font() != font)
         glyphTable_ = std::make_unique<GlyphTable>(font);
-    return glyphTable_->line(caption);
+    return glyphTable_->line(QString::fromStdString(caption));
 }
 
 }  // namespace screen

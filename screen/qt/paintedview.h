@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen/controls.h"
 #include "screen/qt/glyphline.h"
@@ -31,27 +33,45 @@ public:
     QRect area() const;
     // Paints the control when it is shown and its area meets dirty.
     void paint(QPainter& p, const QRegion& dirty) const;
+    // The same for a rectangle, inline: a box tries every rectangle of a step's repaint on every
+    // view it holds.
+    void paint(QPainter& p, const QRect& dirty) const {
+        if (!shown_.isEmpty() && !dirty.isEmpty() && shown_.left() <= dirty.right() &&
+            dirty.left() <= shown_.right() && shown_.top() <= dirty.bottom() &&
+            dirty.top() <= shown_.bottom())
+            draw(p);
+    }
     const Control& control() const { return control_; }
+    // Draws a label ahead of its first paint, shown or not yet, so that showing it later (the
+    // third hint's working, revealed during a run) only copies it.
+    void prepare() const;
 
 private:
     QLineF line() const;          // a line shape's ends while it is shown
     std::string caption() const;  // a label's caption
     QRect changedArea(const QRect& now, const QLineF& nowLine) const;
-    QRect captionChangedArea(const std::string& nowCaption) const;
+    QRegion captionChangedArea(const std::optional<GlyphLine>& now) const;
+    void captionChanged(const std::string& nowCaption, const QRect& now);
+    void draw(QPainter& p) const;
     void paintLine(QPainter& p, const LineShape& line) const;
     void paintLabel(QPainter& p, const Label& label) const;
-    void drawLabel(QPainter& p, const Label& label, const QRectF& box) const;
+    const QImage* labelImage(qreal ratio) const;
+    void drawLabel(QPainter& p, const Label& label, const QRectF& box,
+                   const QRect* only = nullptr) const;
 
     Control& control_;
     QWidget& surface_;
     QRect shown_;
     QLineF shownLine_;
-    std::optional<GlyphLine> fromGlyphs(const QFont& font, const QString& caption) const;
+    std::optional<GlyphLine> fromGlyphs(const std::string& caption);
 
-    std::string shownCaption_;     // a label's, as last drawn
-    bool captionChanges_ = false;  // the program has written a label's caption
-    mutable std::unique_ptr<GlyphTable> glyphTable_;
-    mutable QImage labelImage_;  // a label as drawn, at the surface's pixel ratio
+    std::string shownCaption_;  // a label's, as last drawn
+    // A caption the program has written, laid out from its glyphs where the table can.
+    std::optional<GlyphLine> shownGlyphs_;
+    std::vector<std::pair<int, int>> shownInkColumns_;  // each glyph's, with a pixel round it
+    std::unique_ptr<GlyphTable> glyphTable_;
+    mutable QImage labelImage_;     // a label as drawn, at the surface's pixel ratio
+    mutable QRegion staleInImage_;  // where labelImage_ is to be drawn again, in its own pixels
 };
 
 }  // namespace screen
