@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/web/dom.h"
 #include "screen/web/input.h"
@@ -196,8 +197,18 @@ public:
     }
 };
 
+class LabelView;
+
+// The labels whose captions are to be narrowed before the page next draws.
+std::vector<LabelView*>& unnarrowed() {
+    static std::vector<LabelView*> views;
+    return views;
+}
+
 // Painted on the form's surface (or its parent box's): an opaque box with its caption as text,
-// narrowed to the box's width where it is wider.
+// narrowed to the box's width where it is wider. Measuring a caption takes the page a tenth of
+// a millisecond, so it waits until the page draws, and while the label does not show: the
+// lesson's boxes and their labels are all built shown and hidden before the title screen.
 class LabelView : public ElementView {
 public:
     LabelView(Label& model, int index, const Form& form)
@@ -209,6 +220,16 @@ public:
             dom::alignLabel(index, look.align);
         caption_ = look.caption;
     }
+    ~LabelView() override { std::erase(unnarrowed(), this); }
+
+    // Narrows the caption if the label shows; false while it waits.
+    bool narrowIfShown() {
+        if (!control_.shown())
+            return false;
+        dom::narrowCaption(index_, stretchToFit(Kind::Label, dom::captionWidth(index_), *width_));
+        waiting_ = false;
+        return true;
+    }
 
 protected:
     void syncPlace() override {
@@ -217,23 +238,26 @@ protected:
         if (width_ == width)
             return;
         width_ = width;
-        narrow();
+        narrowLater();
     }
     void syncContent() override {
         if (caption_ == model_.caption())
             return;
         dom::setLabelCaption(index_, caption_ = model_.caption());
-        narrow();
+        narrowLater();
     }
 
 private:
-    void narrow() {
-        dom::narrowCaption(index_, stretchToFit(Kind::Label, dom::captionWidth(index_), *width_));
+    void narrowLater() {
+        if (!waiting_)
+            unnarrowed().push_back(this);
+        waiting_ = true;
     }
 
     Label& model_;
     std::string caption_;
     std::optional<int> width_;
+    bool waiting_ = false;
 };
 
 // Painted on the form's surface (or its parent box's): its end points are its place.
@@ -288,6 +312,10 @@ std::unique_ptr<ControlView> viewOf(Control& c, int index, const Form& f) {
 }
 
 }  // namespace
+
+void narrowShownCaptions() {
+    std::erase_if(unnarrowed(), [](LabelView* v) { return v->narrowIfShown(); });
+}
 
 std::unique_ptr<ControlView> makeView(const Form& form, Control& control, int index, int zIndex,
                                       int tabIndex, int parentIndex) {

@@ -18,4 +18,7 @@ int wholePixel(float v);
 std::unique_ptr<ControlView> makeView(const Form& form, Control& control, int index, int zIndex,
                                       int tabIndex, int parentIndex);
 
+// Narrows the captions of the labels that changed and show, as the page is about to draw.
+void narrowShownCaptions();
+
 }  // namespace screen::web
