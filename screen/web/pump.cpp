@@ -70,7 +70,7 @@ namespace {
 
 // Every sleep lets the page draw: what the views put off is done first.
 void suspend(int kind, double ms) {
-    screen::web::narrowShownCaptions();
+    screen::web::fitShownTexts();
     catchup_sleep(kind, ms);
 }
 

@@ -17,12 +17,33 @@ int wholePixel(float v) {
 
 namespace {
 
+class ElementView;
+
+// The views whose text is to be fitted to its box before the page next draws.
+std::vector<ElementView*>& unfitted() {
+    static std::vector<ElementView*> views;
+    return views;
+}
+
 // What an element shows of any control: its place and whether it is shown and enabled. Only
 // what changed is passed on to the page.
 class ElementView : public ControlView {
 public:
     ElementView(Control& control, int index, const Form& form)
         : control_(control), index_(index), form_(form) {}
+    ~ElementView() override {
+        if (fitting_)
+            std::erase(unfitted(), this);
+    }
+
+    // Fits the text to the box if the control shows; false while it waits.
+    bool fitIfShown() {
+        if (!control_.shown())
+            return false;
+        fit();
+        fitting_ = false;
+        return true;
+    }
 
     void sync() override {
         // Inside a hidden box nothing shows: the page is told when the box is shown again,
@@ -66,6 +87,16 @@ protected:
         dom::place(index_, now.left, now.top, now.width, now.height);
     }
     virtual void syncContent() {}
+    virtual void fit() {}
+
+    // Measuring a text takes the page a tenth of a millisecond, so a text is fitted to its box
+    // when the page is about to draw, and only once it shows: the lesson's boxes and all they
+    // hold are built shown, and hidden before the title screen.
+    void fitLater() {
+        if (!fitting_)
+            unfitted().push_back(this);
+        fitting_ = true;
+    }
 
     Control& control_;
     const int index_;
@@ -98,6 +129,7 @@ private:
     };
     std::optional<Box> place_;
     std::optional<bool> enabled_, visible_;
+    bool fitting_ = false;
 };
 
 class ButtonView : public ElementView {
@@ -154,6 +186,10 @@ protected:
         if (text_ == text)
             return;
         text_ = text;
+        dom::setValue(index_, *text_, 0);  // the box holds its text at once
+        fitLater();
+    }
+    void fit() override {
         const dom::Fit fit = dom::measureValue(index_, *text_);
         dom::setValue(index_, *text_, stretchToFit(Kind::Text, fit.needed, fit.room));
     }
@@ -197,18 +233,8 @@ public:
     }
 };
 
-class LabelView;
-
-// The labels whose captions are to be narrowed before the page next draws.
-std::vector<LabelView*>& unnarrowed() {
-    static std::vector<LabelView*> views;
-    return views;
-}
-
 // Painted on the form's surface (or its parent box's): an opaque box with its caption as text,
-// narrowed to the box's width where it is wider. Measuring a caption takes the page a tenth of
-// a millisecond, so it waits until the page draws, and while the label does not show: the
-// lesson's boxes and their labels are all built shown and hidden before the title screen.
+// narrowed to the box's width where it is wider.
 class LabelView : public ElementView {
 public:
     LabelView(Label& model, int index, const Form& form)
@@ -220,16 +246,6 @@ public:
             dom::alignLabel(index, look.align);
         caption_ = look.caption;
     }
-    ~LabelView() override { std::erase(unnarrowed(), this); }
-
-    // Narrows the caption if the label shows; false while it waits.
-    bool narrowIfShown() {
-        if (!control_.shown())
-            return false;
-        dom::narrowCaption(index_, stretchToFit(Kind::Label, dom::captionWidth(index_), *width_));
-        waiting_ = false;
-        return true;
-    }
 
 protected:
     void syncPlace() override {
@@ -238,26 +254,22 @@ protected:
         if (width_ == width)
             return;
         width_ = width;
-        narrowLater();
+        fitLater();
     }
     void syncContent() override {
         if (caption_ == model_.caption())
             return;
         dom::setLabelCaption(index_, caption_ = model_.caption());
-        narrowLater();
+        fitLater();
+    }
+    void fit() override {
+        dom::narrowCaption(index_, stretchToFit(Kind::Label, dom::captionWidth(index_), *width_));
     }
 
 private:
-    void narrowLater() {
-        if (!waiting_)
-            unnarrowed().push_back(this);
-        waiting_ = true;
-    }
-
     Label& model_;
     std::string caption_;
     std::optional<int> width_;
-    bool waiting_ = false;
 };
 
 // Painted on the form's surface (or its parent box's): its end points are its place.
@@ -313,8 +325,8 @@ std::unique_ptr<ControlView> viewOf(Control& c, int index, const Form& f) {
 
 }  // namespace
 
-void narrowShownCaptions() {
-    std::erase_if(unnarrowed(), [](LabelView* v) { return v->narrowIfShown(); });
+void fitShownTexts() {
+    std::erase_if(unfitted(), [](ElementView* v) { return v->fitIfShown(); });
 }
 
 std::unique_ptr<ControlView> makeView(const Form& form, Control& control, int index, int zIndex,
