@@ -17,12 +17,15 @@ import collections
 import re
 import sys
 
-TYPE = re.compile(r" \(type \$(\S+) \(func(.*)\)\)$")
-IMPORT = re.compile(r' \(import "[^"]*" "[^"]*" \(func \$(\S+)(.*)\)\)$')
-ELEM = re.compile(r" \(elem .*?\)((?: \$\S+)+)\)$")
-FUNC = re.compile(r" \(func \$(\S+)(.*)$")
-CALL = re.compile(r"\((?:return_)?call \$(\S+)")
-CALL_INDIRECT = re.compile(r"\((?:return_)?call_indirect (?:\$\S+ )?\(type \$(\S+)\)")
+# wasm-dis writes a name's blanks and brackets as escapes (\20, \28, \29): a name ends at the
+# first blank or bracket.
+NAME = r"\$([^\s()]+)"
+TYPE = re.compile(r" \(type " + NAME + r" \(func(.*)\)\)$")
+IMPORT = re.compile(r' \(import "[^"]*" "[^"]*" \(func ' + NAME + r"(.*)\)\)$")
+ELEM = re.compile(r" \(elem .*?\)((?: \$[^\s()]+)+)\)$")
+FUNC = re.compile(r" \(func " + NAME + "(.*)$")
+CALL = re.compile(r"\((?:return_)?call " + NAME)
+CALL_INDIRECT = re.compile(r"\((?:return_)?call_indirect (?:\$[^\s()]+ )?\(type " + NAME + r"\)")
 
 
 def signature(text):
@@ -43,7 +46,7 @@ def read(lines):
         elif m := IMPORT.match(line):
             funcs[m[1]] = (signature(m[2]), set(), set(), False)
         elif m := ELEM.match(line):
-            table += re.findall(r"\$(\S+)", m[1])
+            table += re.findall(NAME, m[1])
         elif m := FUNC.match(line):
             current = m[1]
             funcs[current] = (signature(m[2]), set(), set(), True)
@@ -109,6 +112,9 @@ def main():
     missing = [s for s in args.sleeps if s not in funcs]
     if missing:
         sys.exit(f"nosleep.py: the program has no {', '.join(missing)}")
+    unknown = sorted({c for f in funcs.values() for c in f[1] if c not in funcs})
+    if unknown:
+        sys.exit(f"nosleep.py: calls of functions it did not read: {', '.join(unknown[:5])}")
     can = sleepers(funcs, table, args.sleeps)
     names = sorted(unescape(n) for n, f in funcs.items() if f[3] and n not in can)
     sleeping = [unescape(n) for n in can]

@@ -15,8 +15,8 @@ from pathlib import Path
 NOSLEEP = Path(__file__).resolve().parents[2] / "web" / "nosleep.py"
 
 # $sleep is the sleeping import. A call_indirect of a type reaches the table's functions of
-# that type only: $handler (void(i32)) sleeps, so every void(i32) call may; $format's call of
-# an i32(i32) entry reaches $pure_entry alone.
+# that type only: $handler (void(i32)) sleeps through a call written on one line, so every
+# void(i32) call may; $format's call of an i32(i32) entry reaches $pure_entry alone.
 MODULE = r""" (type $i32_=>_none (func (param i32)))
  (type $i32_=>_i32 (func (param i32) (result i32)))
  (import "a" "a" (func $sleep (param i32 f64)))
@@ -28,10 +28,13 @@ MODULE = r""" (type $i32_=>_none (func (param i32)))
    (f64.const 0)
   )
  )
- (func $handler (param $0 i32)
+ (func $wait
   (call $pump
-   (local.get $0)
+   (i32.const 0)
   )
+ )
+ (func $handler (param $0 i32)
+  (call $wait)
  )
  (func $destroy (param $0 i32)
   (nop)
@@ -79,7 +82,7 @@ WANT = [
     "format(char const*)",  # its indirect call reaches i32(i32) entries only
     "pure_entry",
 ]
-# Left out: what sleeps (pump, handler, deliver); a name with a comma outside parentheses,
+# Left out: what sleeps (pump, wait, handler, deliver); a name with a comma outside parentheses,
 # where the list may be split; one with a dot, which emcc reads as a blank; and a pattern that
 # matches "handler". Each of them stays instrumented, which is only larger.
 
@@ -94,15 +97,18 @@ def case_module(failures):
         failures.append(f"module: got {got}, want {WANT}")
 
 
-def case_unknown_call(failures):
-    """A call the analysis cannot follow stops the build rather than guessing."""
-    with tempfile.TemporaryDirectory() as folder:
-        wat, out = Path(folder) / "module.wat", Path(folder) / "nosleep.txt"
-        wat.write_text(MODULE.replace("(nop)", "(call_ref (local.get $0))", 1), encoding="utf-8")
-        done = subprocess.run([sys.executable, NOSLEEP, wat, out, "--sleeps", "sleep"],
-                              capture_output=True, text=True)
-    if done.returncode == 0 or "cannot follow" not in done.stderr:
-        failures.append(f"call_ref: exit {done.returncode}, {done.stderr.strip()!r}")
+def case_unknown_calls(failures):
+    """A call the analysis cannot follow, or of a function it did not read, stops the build
+    rather than guessing."""
+    for what, call, said in (("call_ref", "(call_ref (local.get $0))", "cannot follow"),
+                             ("unread callee", "(call $nowhere)", "did not read")):
+        with tempfile.TemporaryDirectory() as folder:
+            wat, out = Path(folder) / "module.wat", Path(folder) / "nosleep.txt"
+            wat.write_text(MODULE.replace("(nop)", call, 1), encoding="utf-8")
+            done = subprocess.run([sys.executable, NOSLEEP, wat, out, "--sleeps", "sleep"],
+                                  capture_output=True, text=True)
+        if done.returncode == 0 or said not in done.stderr:
+            failures.append(f"{what}: exit {done.returncode}, {done.stderr.strip()!r}")
 
 
 # Functions that are on the stack while a run waits, in every build: none may be listed.
@@ -131,7 +137,7 @@ def main():
     args = parser.parse_args()
     failures = []
     case_module(failures)
-    case_unknown_call(failures)
+    case_unknown_calls(failures)
     if args.list:
         case_program(failures, args.list)
     for f in failures:
