@@ -17,6 +17,7 @@
 #include "screen/backend.h"
 #include "screen/web/input.h"
 #include "screen/web/pump.h"
+#include "screen/web/views.h"
 
 namespace {
 
@@ -65,6 +66,16 @@ double timerFor(std::int32_t ms) {
 EM_JS(void, catchup_sleep, (int kind, double ms),
       { return Asyncify.handleSleep(function(wake) { CatchupPump.sleep(kind, ms, wake); }); });
 
+namespace {
+
+// Every sleep lets the page draw: what the views put off is done first.
+void suspend(int kind, double ms) {
+    screen::web::fitShownTexts();
+    catchup_sleep(kind, ms);
+}
+
+}  // namespace
+
 EM_JS(void, catchup_end, (),
       { return Asyncify.handleSleep(function(wake) { CatchupPage.end(); }); });
 
@@ -108,7 +119,7 @@ int pumpsInProgress() {
 }
 
 void yieldToDraw() {
-    catchup_sleep(kDraw, 0);
+    suspend(kDraw, 0);
 }
 
 }  // namespace screen::web
@@ -122,11 +133,11 @@ void pumpPending() {
 void pumpOrWait(std::int32_t maxWaitMs) {
     if (queue.empty()) {
         if (maxWaitMs < 0)
-            catchup_sleep(web::kUntilInput, -1);
+            suspend(web::kUntilInput, -1);
         else if (maxWaitMs >= kShortestTimerMs)
-            catchup_sleep(web::kUntilInput, timerFor(maxWaitMs));
+            suspend(web::kUntilInput, timerFor(maxWaitMs));
         else
-            catchup_sleep(web::kYield, 0);
+            suspend(web::kYield, 0);
     }
     deliverQueued();
 }

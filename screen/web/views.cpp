@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/web/dom.h"
 #include "screen/web/input.h"
@@ -16,12 +17,33 @@ int wholePixel(float v) {
 
 namespace {
 
+class ElementView;
+
+// The views whose text is to be fitted to its box before the page next draws.
+std::vector<ElementView*>& unfitted() {
+    static std::vector<ElementView*> views;
+    return views;
+}
+
 // What an element shows of any control: its place and whether it is shown and enabled. Only
 // what changed is passed on to the page.
 class ElementView : public ControlView {
 public:
     ElementView(Control& control, int index, const Form& form)
         : control_(control), index_(index), form_(form) {}
+    ~ElementView() override {
+        if (fitting_)
+            std::erase(unfitted(), this);
+    }
+
+    // Fits the text to the box if the control shows; false while it waits.
+    bool fitIfShown() {
+        if (!control_.shown())
+            return false;
+        fit();
+        fitting_ = false;
+        return true;
+    }
 
     void sync() override {
         // Inside a hidden box nothing shows: the page is told when the box is shown again,
@@ -65,6 +87,16 @@ protected:
         dom::place(index_, now.left, now.top, now.width, now.height);
     }
     virtual void syncContent() {}
+    virtual void fit() {}
+
+    // Measuring a text takes the page a tenth of a millisecond, so a text is fitted to its box
+    // when the page is about to draw, and only once it shows: the lesson's boxes and all they
+    // hold are built shown, and hidden before the title screen.
+    void fitLater() {
+        if (!fitting_)
+            unfitted().push_back(this);
+        fitting_ = true;
+    }
 
     Control& control_;
     const int index_;
@@ -97,6 +129,7 @@ private:
     };
     std::optional<Box> place_;
     std::optional<bool> enabled_, visible_;
+    bool fitting_ = false;
 };
 
 class ButtonView : public ElementView {
@@ -153,6 +186,10 @@ protected:
         if (text_ == text)
             return;
         text_ = text;
+        dom::setValue(index_, *text_, 0);  // the box holds its text at once
+        fitLater();
+    }
+    void fit() override {
         const dom::Fit fit = dom::measureValue(index_, *text_);
         dom::setValue(index_, *text_, stretchToFit(Kind::Text, fit.needed, fit.room));
     }
@@ -217,20 +254,19 @@ protected:
         if (width_ == width)
             return;
         width_ = width;
-        narrow();
+        fitLater();
     }
     void syncContent() override {
         if (caption_ == model_.caption())
             return;
         dom::setLabelCaption(index_, caption_ = model_.caption());
-        narrow();
+        fitLater();
     }
-
-private:
-    void narrow() {
+    void fit() override {
         dom::narrowCaption(index_, stretchToFit(Kind::Label, dom::captionWidth(index_), *width_));
     }
 
+private:
     Label& model_;
     std::string caption_;
     std::optional<int> width_;
@@ -288,6 +324,10 @@ std::unique_ptr<ControlView> viewOf(Control& c, int index, const Form& f) {
 }
 
 }  // namespace
+
+void fitShownTexts() {
+    std::erase_if(unfitted(), [](ElementView* v) { return v->fitIfShown(); });
+}
 
 std::unique_ptr<ControlView> makeView(const Form& form, Control& control, int index, int zIndex,
                                       int tabIndex, int parentIndex) {

@@ -18,4 +18,8 @@ int wholePixel(float v);
 std::unique_ptr<ControlView> makeView(const Form& form, Control& control, int index, int zIndex,
                                       int tabIndex, int parentIndex);
 
+// Fits the texts that changed and show (a label's caption, a text box's text) to their boxes,
+// as the page is about to draw.
+void fitShownTexts();
+
 }  // namespace screen::web
