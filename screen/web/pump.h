@@ -4,16 +4,9 @@
 // that lets the browser draw.
 
 #include "screen/controls.h"
+#include "screen/web/sleep.h"
 
 namespace screen::web {
-
-// How the page resumes the program when it sleeps (shared with the page, shared.h).
-enum Sleep : int {
-    kUntilInput = 0,  // an input, or the timer of ms when ms >= 0
-    kYield = 1,       // the next message, or sooner an input
-    kDraw = 2,        // the next message; inputs only queue
-    kForever = 3,     // never: the program has ended
-};
 
 // The form that the pump delivers inputs to; set once by the window.
 void serve(Form& form);

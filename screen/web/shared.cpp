@@ -8,7 +8,7 @@
 #include "screen/backend.h"
 #include "screen/controls.h"
 #include "screen/web/input.h"
-#include "screen/web/pump.h"
+#include "screen/web/sleep.h"
 
 // clang-format off
 EM_JS(int, js_share, (const char* name, int value), {

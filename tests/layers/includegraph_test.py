@@ -30,8 +30,7 @@ PLANTED = [
     ("lesson/autorun.cpp", '#include "screen/qt/window.h"\n', "includes screen/qt/window.h"),
     ("screen/web/page.js", "var said = '止まりました。';\n", "words of the lesson"),
     ("screen/qt/window.cpp", 'const char* kSaid = "終わりました";\n', "words of the lesson"),
-    ("screen/web/pump.cpp", '#include "screen/web/dom.h"\n#include "screen/web/shared.h"\n',
-     "a circle of includes"),
+    ("screen/web/shared.cpp", '#include "screen/web/pump.h"\n', "a circle of includes"),
     ("screen/catalogue.cpp", '#include "lesson/hint3panel.h"\n', "includes lesson/hint3panel.h"),
 ]
 
