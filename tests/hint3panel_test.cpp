@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,16 +131,12 @@ TEST(Hint3Panel, DuringARunTheScreenEqualsAFreshDrawing) {
     EXPECT_EQ(differed, 0);
 }
 
-// Stepping by hand draws every step in turn: the screen, which repaints only what a step
-// changes (the strips at the graph lines' ends, the live line), equals a fresh drawing at every
-// step, forwards to the end, back past the meeting, and on again past the end.
-TEST(Hint3Panel, AtEveryManualStepTheScreenEqualsAFreshDrawing) {
-    Lesson lesson;
-    lesson.start();
+// Steps a run by hand with the third hint ticked and hands each step's screen, once painted,
+// to look: 145 clicks forward to the end, 60 back to step 170, 61 on past the end. Returns how
+// many steps it handed over.
+int stepByHand(Lesson& lesson, const std::function<void(const QImage& onScreen)>& look) {
     Form1& f = lesson.form();
-    lesson.click(f.Check4);
     screen::Window& w = lesson.window();
-    std::vector<int> differed;
     int compared = 0, clicks = 0;
     // A step still due when the run has ended early must not run after the test's end.
     const auto due = std::make_shared<bool>(true);
@@ -147,13 +144,8 @@ TEST(Hint3Panel, AtEveryManualStepTheScreenEqualsAFreshDrawing) {
         if (!*due)
             return;
         screen::DoEvents();
-        const QImage onScreen =
-            w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         ++compared;
-        if (onScreen != lesson.grab())
-            differed.push_back(f.Elapsed);
-        // The next comparison once this step is painted. 145 clicks forward to the end, 60 back
-        // to step 170, 61 on past the end.
+        look(w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32));
         ++clicks;
         lesson.click(clicks <= 145 || clicks > 205 ? f.Command6 : f.Command5);
         if (clicks < 266)
@@ -162,6 +154,41 @@ TEST(Hint3Panel, AtEveryManualStepTheScreenEqualsAFreshDrawing) {
     Lesson::later(10, step);
     lesson.click(f.Command2);
     *due = false;
+    return compared;
+}
+
+// The live line's box on the form, and its caption as the text engine draws it there alone.
+QRect liveBox(const Form1& f) {
+    const screen::Label& live = *f.hint3.live;
+    return QRect(qRound(f.Picture4.left() + live.left()), qRound(f.Picture4.top() + live.top()),
+                 qRound(live.width()), qRound(live.height()));
+}
+
+QImage liveDrawnAlone(const Form1& f) {
+    const screen::Label& live = *f.hint3.live;
+    QImage want(liveBox(f).size(), QImage::Format_RGB32);
+    QPainter p(&want);
+    p.fillRect(want.rect(), QColor(live.look().back.r, live.look().back.g, live.look().back.b));
+    p.setFont(screen::fontFor(live.look().font));
+    p.setPen(QColor(live.look().fore.r, live.look().fore.g, live.look().fore.b));
+    p.drawText(QRectF(want.rect()), Qt::AlignLeft | Qt::AlignTop,
+               QString::fromStdString(live.caption()));
+    return want;
+}
+
+// Stepping by hand draws every step in turn: the screen, which repaints only what a step
+// changes (the strips at the graph lines' ends, the live line), equals a fresh drawing at every
+// step, forwards to the end, back past the meeting, and on again past the end.
+TEST(Hint3Panel, AtEveryManualStepTheScreenEqualsAFreshDrawing) {
+    Lesson lesson;
+    lesson.start();
+    Form1& f = lesson.form();
+    lesson.click(f.Check4);
+    std::vector<int> differed;
+    const int compared = stepByHand(lesson, [&](const QImage& onScreen) {
+        if (onScreen != lesson.grab())
+            differed.push_back(f.Elapsed);
+    });
     EXPECT_EQ(compared, 266);
     EXPECT_EQ(differed, std::vector<int>{}) << "the steps whose screen differed";
 }
@@ -175,20 +202,8 @@ TEST(Hint3Panel, TheLiveLineShowsAsTheTextEngineDrawsIt) {
     lesson.click(f.Check4);
     lesson.setSpeed("0");
     lesson.click(f.Command1);
-    const screen::Label& live = *f.hint3.live;
-    ASSERT_NE(live.caption().find("先"), std::string::npos) << live.caption();
-    const QRect box(qRound(f.Picture4.left() + live.left()), qRound(f.Picture4.top() + live.top()),
-                    qRound(live.width()), qRound(live.height()));
-    QImage want(box.size(), QImage::Format_RGB32);
-    {
-        QPainter p(&want);
-        p.fillRect(want.rect(), QColor(live.look().back.r, live.look().back.g, live.look().back.b));
-        p.setFont(screen::fontFor(live.look().font));
-        p.setPen(QColor(live.look().fore.r, live.look().fore.g, live.look().fore.b));
-        p.drawText(QRectF(want.rect()), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(live.caption()));
-    }
-    EXPECT_EQ(lesson.grab().copy(box), want);
+    ASSERT_NE(f.hint3.live->caption().find("先"), std::string::npos) << f.hint3.live->caption();
+    EXPECT_EQ(lesson.grab().copy(liveBox(f)), liveDrawnAlone(f));
 }
 
 // The live line's image is drawn again only where its caption changed, glyph by glyph; after
@@ -198,41 +213,11 @@ TEST(Hint3Panel, AtEveryManualStepTheLiveLineShowsAsTheTextEngineDrawsIt) {
     lesson.start();
     Form1& f = lesson.form();
     lesson.click(f.Check4);
-    screen::Window& w = lesson.window();
-    const screen::Label& live = *f.hint3.live;
-    const QRect box(qRound(f.Picture4.left() + live.left()), qRound(f.Picture4.top() + live.top()),
-                    qRound(live.width()), qRound(live.height()));
-    const auto drawnAlone = [&] {
-        QImage want(box.size(), QImage::Format_RGB32);
-        QPainter p(&want);
-        p.fillRect(want.rect(), QColor(live.look().back.r, live.look().back.g, live.look().back.b));
-        p.setFont(screen::fontFor(live.look().font));
-        p.setPen(QColor(live.look().fore.r, live.look().fore.g, live.look().fore.b));
-        p.drawText(QRectF(want.rect()), Qt::AlignLeft | Qt::AlignTop,
-                   QString::fromStdString(live.caption()));
-        return want;
-    };
     std::vector<std::string> differed;
-    int compared = 0, clicks = 0;
-    const auto due = std::make_shared<bool>(true);
-    std::function<void()> step = [&, due] {
-        if (!*due)
-            return;
-        screen::DoEvents();
-        const QImage onScreen =
-            w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        ++compared;
-        if (onScreen.copy(box) != drawnAlone())
-            differed.push_back(live.caption());
-        // 145 clicks forward to the end, 60 back to step 170, 61 on past the end.
-        ++clicks;
-        lesson.click(clicks <= 145 || clicks > 205 ? f.Command6 : f.Command5);
-        if (clicks < 266)
-            Lesson::later(10, step);
-    };
-    Lesson::later(10, step);
-    lesson.click(f.Command2);
-    *due = false;
+    const int compared = stepByHand(lesson, [&](const QImage& onScreen) {
+        if (onScreen.copy(liveBox(f)) != liveDrawnAlone(f))
+            differed.push_back(f.hint3.live->caption());
+    });
     EXPECT_EQ(compared, 266);
     EXPECT_EQ(differed, std::vector<std::string>{}) << "the captions that showed otherwise";
 }
