@@ -3,7 +3,8 @@
 """Measures the page in headless Chromium: its size, the time from opening the file to the
 title screen drawn, wall time over the sum of pauses of whole automatic runs, and the CPU that
 the browser's processes use while a run pauses at "20" (plain and under the third hint's
-panel) and while a manual run waits. Prints one line per figure; asserts nothing.
+panel, with the least that a board changing at every step costs in this browser beside it) and
+while a manual run waits. Prints one line per figure; asserts nothing.
 
     page_bench.py build-web/catchup.html [--rounds N]
 
@@ -81,18 +82,28 @@ def cpu_share(engine, seconds):
 
 
 # The floor of the browser itself: a bare page that moves two boxes of a figure's size every
-# 20 ms, as a run at "20" moves the figures, and the same page standing still.
-BARE_PAGE = """data:text/html,<!doctype html><body style="margin:0">
+# 20 ms, as a run at "20" moves the figures, and the same page standing still. The board
+# variant also writes a line of text where the board's live line is and grows two lines where
+# the graph's are, at every step: the least that a board changing so costs in this browser.
+BARE_PAGE = """data:text/html;charset=utf-8,<!doctype html><body style="margin:0;font:18px sans-serif">
 <div style="position:relative;width:950px;height:519px">
+<div id="t" style="position:absolute;left:20px;top:148px;width:900px;height:21px;white-space:pre"></div>
+<div id="l1" style="position:absolute;left:752px;top:378px;height:3px;background:%23b40;transform-origin:0 1px"></div>
+<div id="l2" style="position:absolute;left:752px;top:378px;height:3px;background:%2306a;transform-origin:0 1px"></div>
 <div id="a" style="position:absolute;left:67px;top:181px;width:29px;height:49px;background:red"></div>
 <div id="b" style="position:absolute;left:67px;top:181px;width:29px;height:49px;background:blue"></div>
-</div><script>var x = 67, moving = %s; function step() { x = x > 850 ? 67 : x + 2.7;
+</div><script>var x = 67, n = 0, moving = MOVING, board = BOARD; function step() { x = x > 850 ? 67 : x + 2.7;
 document.getElementById('a').style.left = x + 'px'; document.getElementById('b').style.left = x + 3 + 'px';
+if (board) { n = (n + 1) % 290; document.getElementById('t').textContent = 'Bさんが出発してから ' +
+  (n / 10).toFixed(1) + ' 分：Aさん ' + 6 * n + ' m、Bさん ' + 7 * n + ' m、差 ' + n + ' m';
+  [['l1', 0.28], ['l2', 0.33]].forEach(function(l) { var s = document.getElementById(l[0]).style;
+    s.width = Math.hypot(0.56 * n, l[1] * n) + 'px'; s.transform = 'rotate(' + Math.atan2(-l[1], 0.56) + 'rad)'; }); }
 if (moving) setTimeout(step, 20); } step();</script>"""
 
 
-def bare_share(engine, moving):
-    engine.driver.get(BARE_PAGE % ("true" if moving else "false"))
+def bare_share(engine, moving, board=False):
+    engine.driver.get(BARE_PAGE.replace("MOVING", "true" if moving else "false")
+                      .replace("BOARD", "true" if board else "false"))
     time.sleep(1)
     return cpu_share(engine, 3)
 
@@ -153,17 +164,21 @@ def main():
             page.click("Check4")
             page.click("Command1")
             time.sleep(0.5)
-            rounds.append((plain, bare, cpu_share(engine, 3)))
-        run = statistics.median(r for r, _, _ in rounds)
+            rounds.append((plain, bare, cpu_share(engine, 3), bare_share(engine, True, True)))
+        run = statistics.median(r for r, _, _, _ in rounds)
         print(f"CPU while a run pauses at \"20\": {100 * run:.1f} % of a core "
               f"(all the browser's processes); a bare page moving two boxes every 20 ms: "
-              f"{100 * statistics.median(b for _, b, _ in rounds):.1f} %; ratio "
-              f"{statistics.median(r / b for r, b, _ in rounds):.2f} (median of "
-              + ", ".join(f"{r / b:.2f}" for r, b, _ in rounds) + ")")
+              f"{100 * statistics.median(b for _, b, _, _ in rounds):.1f} %; ratio "
+              f"{statistics.median(r / b for r, b, _, _ in rounds):.2f} (median of "
+              + ", ".join(f"{r / b:.2f}" for r, b, _, _ in rounds) + ")")
         print(f"CPU while a run pauses at \"20\" under the third hint's panel: "
-              f"{100 * statistics.median(p for _, _, p in rounds):.1f} % of a core; over the "
-              f"plain run: {statistics.median(p / r for r, _, p in rounds):.2f} (median of "
-              + ", ".join(f"{p / r:.2f}" for r, _, p in rounds) + ")")
+              f"{100 * statistics.median(p for _, _, p, _ in rounds):.1f} % of a core; over the "
+              f"plain run: {statistics.median(p / r for r, _, p, _ in rounds):.2f} (median of "
+              + ", ".join(f"{p / r:.2f}" for r, _, p, _ in rounds) + ")")
+        print(f"the bare page also writing a line of text and growing two lines every 20 ms: "
+              f"{100 * statistics.median(f for _, _, _, f in rounds):.1f} %; over the bare page: "
+              f"{statistics.median(f / b for _, b, _, f in rounds):.2f} (median of "
+              + ", ".join(f"{f / b:.2f}" for _, b, _, f in rounds) + ")")
         page.open()
         start(page, "20")
         page.click("Command2")
