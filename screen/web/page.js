@@ -22,12 +22,23 @@ var CatchupPump = {
       this.channel.port1.onmessage = this.onMessage.bind(this);
     }
     this.wake = wake;
-    this.inputWakes = kind !== page.DRAW;
+    this.inputWakes = kind !== page.DRAW && kind !== page.DRAWN;
     this.byMessage = kind !== page.UNTIL_INPUT;
     this.inputArrived = false;
     if (kind === page.UNTIL_INPUT && ms >= 0) this.timer = setTimeout(this.resume.bind(this), ms);
-    if (kind !== page.UNTIL_INPUT) this.post();
+    if (kind === page.DRAWN) {
+      // A message posted from the frame's callback comes once the frame is drawn. A page out
+      // of view draws no frame: its timer comes instead, later.
+      var self = this;
+      requestAnimationFrame(function() {
+        self.post();
+      });
+      this.timer = setTimeout(this.resume.bind(this), this.drawnAtLatest);
+    } else if (kind !== page.UNTIL_INPUT) {
+      this.post();
+    }
   },
+  drawnAtLatest: 500,  // ms
   // Listeners call this after queuing an input. The program is resumed from a task of its own,
   // after the event has been dispatched, so inputs that come together are handled together.
   input: function() {
@@ -73,6 +84,7 @@ var CatchupPage = {
   YIELD: null,
   DRAW: null,
   FOREVER: null,
+  DRAWN: null,
   SHIFT_BIT: null,
   CONTROL_BIT: null,
   ALT_BIT: null,
