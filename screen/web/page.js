@@ -22,11 +22,33 @@ var CatchupPump = {
       this.channel.port1.onmessage = this.onMessage.bind(this);
     }
     this.wake = wake;
-    this.inputWakes = kind !== page.DRAW;
+    this.inputWakes = kind !== page.DRAW && kind !== page.DRAWN;
     this.byMessage = kind !== page.UNTIL_INPUT;
     this.inputArrived = false;
     if (kind === page.UNTIL_INPUT && ms >= 0) this.timer = setTimeout(this.resume.bind(this), ms);
-    if (kind !== page.UNTIL_INPUT) this.post();
+    if (kind === page.DRAWN) {
+      this.afterDrawn();
+      // A page out of view draws no frame: its timer comes instead, later.
+      this.timer = setTimeout(this.resume.bind(this), this.drawnAtLatest);
+    } else if (kind !== page.UNTIL_INPUT) {
+      this.post();
+    }
+  },
+  drawnAtLatest: 500,  // ms
+  // Posts the message once the page's pictures are decoded and a frame with them is drawn: a
+  // message posted from a frame's callback comes after that frame. (A picture in SVG is decoded
+  // on the page's thread: what waits for the message does not hold it up.)
+  afterDrawn: function() {
+    var self = this;
+    var pictures =
+        Array.prototype.map.call(document.querySelectorAll('#view img[src]'), function(img) {
+          return img.decode().catch(function() {});
+        });
+    Promise.all(pictures).then(function() {
+      requestAnimationFrame(function() {
+        self.post();
+      });
+    });
   },
   // Listeners call this after queuing an input. The program is resumed from a task of its own,
   // after the event has been dispatched, so inputs that come together are handled together.
@@ -73,6 +95,7 @@ var CatchupPage = {
   YIELD: null,
   DRAW: null,
   FOREVER: null,
+  DRAWN: null,
   SHIFT_BIT: null,
   CONTROL_BIT: null,
   ALT_BIT: null,

@@ -122,6 +122,10 @@ void yieldToDraw() {
     suspend(kDraw, 0);
 }
 
+void yieldUntilDrawn() {
+    suspend(kDrawn, 0);
+}
+
 }  // namespace screen::web
 
 namespace screen::backend {

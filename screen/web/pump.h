@@ -16,6 +16,10 @@ void serve(Form& form);
 // awaited.
 void yieldToDraw();
 
+// Comes back once the page has drawn a frame with what changed and its pictures decoded (or,
+// while the page is out of view, after a while); no input handler runs meanwhile.
+void yieldUntilDrawn();
+
 // The pumps in progress, the page's main loop included: one more for every run that waits.
 int pumpsInProgress();
 

@@ -49,6 +49,7 @@ const Shared kShared[] = {
     {"YIELD", kYield},
     {"DRAW", kDraw},
     {"FOREVER", kForever},
+    {"DRAWN", kDrawn},
     {"SHIFT_BIT", key::kShiftBit},
     {"CONTROL_BIT", key::kControlBit},
     {"ALT_BIT", key::kAltBit},

@@ -11,6 +11,7 @@ enum Sleep : int {
     kYield = 1,       // the next message, or sooner an input
     kDraw = 2,        // the next message; inputs only queue
     kForever = 3,     // never: the program has ended
+    kDrawn = 4,       // once the page has drawn its pictures (a hidden page: later); inputs queue
 };
 
 }  // namespace screen::web

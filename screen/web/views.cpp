@@ -25,12 +25,34 @@ std::vector<ElementView*>& unfitted() {
     return views;
 }
 
+// Where a control's element goes: its place in the stacking order, its z-index, its tab index
+// and its box's place in the stacking order (-1: the form).
+struct Slot {
+    int index, zIndex, tabIndex, parentIndex;
+};
+
+// Whether the control's element can wait until the title screen is drawn: a box that holds it
+// is hidden, and none shows a picture (its children go into a frame beside it in the form,
+// which is placed as the first of them is made).
+bool canWait(const Control& c) {
+    bool hidden = false;
+    for (const Control* p = c.parent(); p; p = p->parent()) {
+        if (p->kind() == Kind::Picture &&
+            !static_cast<const PictureBox*>(p)->look().picture.empty())
+            return false;
+        hidden = hidden || !p->visible();
+    }
+    return hidden;
+}
+
 // What an element shows of any control: its place and whether it is shown and enabled. Only
-// what changed is passed on to the page.
-class ElementView : public ControlView {
+// what changed is passed on to the page. The elements are made once the form's Load has run,
+// in the order the controls were made; those inside a hidden panel once the title screen is
+// drawn, which they then do not hold up.
+class ElementView : public PageView {
 public:
-    ElementView(Control& control, int index, const Form& form)
-        : control_(control), index_(index), form_(form) {}
+    ElementView(Control& control, const Slot& slot, const Form& form)
+        : control_(control), index_(slot.index), slot_(slot), form_(form) {}
     ~ElementView() override {
         if (fitting_)
             std::erase(unfitted(), this);
@@ -45,11 +67,33 @@ public:
         return true;
     }
 
+    void start() override {
+        if (!canWait(control_))
+            make();
+    }
+    void finish() override {
+        if (!made_)
+            make();
+    }
+
     void sync() override {
         // Inside a hidden box nothing shows: the page is told when the box is shown again,
         // not at every change meanwhile (a run writes the third hint's board at every step).
+        if (!made_)
+            return;
         if (const Control* box = control_.parent(); box && !box->shown())
             return;
+        syncAll();
+    }
+
+    void takeFocus() override {
+        if (made_ && control_.reachable())
+            dom::focus(index_);
+    }
+
+protected:
+    // What the page is told at every change.
+    void syncAll() {
         syncPlace();
         // A browser drops the focus to the document the moment its element can no longer hold
         // it, so which control had it is asked before the page is told.
@@ -72,12 +116,8 @@ public:
             passFocusOn(*form_.stacking().at(static_cast<std::size_t>(focused)));
     }
 
-    void takeFocus() override {
-        if (control_.reachable())
-            dom::focus(index_);
-    }
-
-protected:
+    // Gives the new element the control's look, which never changes.
+    virtual void look() {}
     virtual void syncPlace() {
         const Box now{wholePixel(control_.left()), wholePixel(control_.top()),
                       wholePixel(control_.width()), wholePixel(control_.height())};
@@ -103,6 +143,17 @@ protected:
     Spoken said_;  // what the element tells a reader
 
 private:
+    // Makes the element, with the control as it is (also inside a hidden box).
+    void make() {
+        dom::create(index_, control_.kind(), slot_.parentIndex, slot_.zIndex, slot_.tabIndex,
+                    control_.name());
+        look();
+        if (control_.spoken().heading)
+            dom::heading(index_);
+        made_ = true;
+        syncAll();
+    }
+
     // Everything inside the box, boxes before what they hold (the creation order).
     void syncChildren() {
         for (Control* c : form_.creationOrder(Form::Stack::TopmostFirst))
@@ -122,6 +173,7 @@ private:
             next->setFocus();
     }
 
+    const Slot slot_;
     const Form& form_;
     struct Box {
         int left, top, width, height;
@@ -130,16 +182,18 @@ private:
     std::optional<Box> place_;
     std::optional<bool> enabled_, visible_;
     bool fitting_ = false;
+    bool made_ = false;
 };
 
 class ButtonView : public ElementView {
 public:
-    ButtonView(CommandButton& model, int index, const Form& form)
-        : ElementView(model, index, form), model_(model) {
-        dom::lookButton(index, dom::css(model.look().face), model.look().font);
-    }
+    ButtonView(CommandButton& model, const Slot& slot, const Form& form)
+        : ElementView(model, slot, form), model_(model) {}
 
 protected:
+    void look() override {
+        dom::lookButton(index_, dom::css(model_.look().face), model_.look().font);
+    }
     void syncContent() override {
         if (caption_ != model_.caption())
             dom::setCaption(index_, *(caption_ = model_.caption()));
@@ -152,13 +206,14 @@ private:
 
 class CheckView : public ElementView {
 public:
-    CheckView(CheckBox& model, int index, const Form& form)
-        : ElementView(model, index, form), model_(model) {
-        const CheckBox::Look& look = model.look();
-        dom::lookCheck(index, look.caption, dom::css(look.back), dom::css(look.fore), look.font);
-    }
+    CheckView(CheckBox& model, const Slot& slot, const Form& form)
+        : ElementView(model, slot, form), model_(model) {}
 
 protected:
+    void look() override {
+        const CheckBox::Look& look = model_.look();
+        dom::lookCheck(index_, look.caption, dom::css(look.back), dom::css(look.fore), look.font);
+    }
     void syncContent() override {
         const bool ticked = model_.value() != 0;
         if (ticked_ != ticked)
@@ -173,14 +228,15 @@ private:
 // A text box narrows a text too wide for it until it fits. A focus holder shows no text.
 class TextView : public ElementView {
 public:
-    TextView(TextBox& model, int index, const Form& form)
-        : ElementView(model, index, form), model_(model) {
-        const TextBox::Look& look = model.look();
-        dom::lookText(index, look.alignRight, look.systemBack ? "" : dom::css(look.back),
-                      look.font);
-    }
+    TextView(TextBox& model, const Slot& slot, const Form& form)
+        : ElementView(model, slot, form), model_(model) {}
 
 protected:
+    void look() override {
+        const TextBox::Look& look = model_.look();
+        dom::lookText(index_, look.alignRight, look.systemBack ? "" : dom::css(look.back),
+                      look.font);
+    }
     void syncContent() override {
         const std::string& text = outsideParent(model_) ? kNoText : model_.text();
         if (text_ == text)
@@ -202,14 +258,15 @@ private:
 
 class ComboView : public ElementView {
 public:
-    ComboView(ComboBox& model, int index, const Form& form)
-        : ElementView(model, index, form), model_(model) {
-        std::string items;
-        for (const auto& item : model.look().items) items += (items.empty() ? "" : "\n") + item;
-        dom::lookCombo(index, items, model.look().font);
-    }
+    ComboView(ComboBox& model, const Slot& slot, const Form& form)
+        : ElementView(model, slot, form), model_(model) {}
 
 protected:
+    void look() override {
+        std::string items;
+        for (const auto& item : model_.look().items) items += (items.empty() ? "" : "\n") + item;
+        dom::lookCombo(index_, items, model_.look().font);
+    }
     void syncContent() override {
         if (text_ != model_.text())
             dom::setValue(index_, *(text_ = model_.text()), 0);
@@ -222,32 +279,40 @@ private:
 
 class PictureView : public ElementView {
 public:
-    PictureView(PictureBox& model, int index, const Form& form) : ElementView(model, index, form) {
-        const PictureBox::Look& look = model.look();
+    PictureView(PictureBox& model, const Slot& slot, const Form& form)
+        : ElementView(model, slot, form), model_(model) {}
+
+protected:
+    void look() override {
+        const PictureBox::Look& look = model_.look();
         if (!look.picture.empty()) {
-            dom::lookPicture(index, look.picture.c_str());
+            dom::lookPicture(index_, look.picture.c_str());
             return;
         }
         const auto colour = [](const std::optional<Rgb>& c) { return c ? dom::css(*c) : ""; };
-        dom::lookBox(index, colour(look.back), colour(look.frame));
+        dom::lookBox(index_, colour(look.back), colour(look.frame));
     }
+
+private:
+    PictureBox& model_;
 };
 
 // Painted on the form's surface (or its parent box's): an opaque box with its caption as text,
 // narrowed to the box's width where it is wider.
 class LabelView : public ElementView {
 public:
-    LabelView(Label& model, int index, const Form& form)
-        : ElementView(model, index, form), model_(model) {
-        const Label::Look& look = model.look();
-        dom::lookLabel(index, look.caption, dom::css(look.back),
-                       look.systemFore ? "ButtonText" : dom::css(look.fore), look.font);
-        if (look.align != Align::Left)
-            dom::alignLabel(index, look.align);
-        caption_ = look.caption;
-    }
+    LabelView(Label& model, const Slot& slot, const Form& form)
+        : ElementView(model, slot, form), model_(model) {}
 
 protected:
+    void look() override {
+        const Label::Look& look = model_.look();
+        dom::lookLabel(index_, look.caption, dom::css(look.back),
+                       look.systemFore ? "ButtonText" : dom::css(look.fore), look.font);
+        if (look.align != Align::Left)
+            dom::alignLabel(index_, look.align);
+        caption_ = look.caption;
+    }
     void syncPlace() override {
         ElementView::syncPlace();
         const int width = wholePixel(control_.width());
@@ -275,14 +340,16 @@ private:
 // Painted on the form's surface (or its parent box's): its end points are its place.
 class LineView : public ElementView {
 public:
-    LineView(LineShape& model, int index, const Form& form)
-        : ElementView(model, index, form), model_(model) {
-        dom::lookLine(index, dom::css(model.look().colour));
-        if (model.look().dashed)
-            dom::dashLine(index, dom::css(model.look().colour), wholePixel(model.look().penWidth));
-    }
+    LineView(LineShape& model, const Slot& slot, const Form& form)
+        : ElementView(model, slot, form), model_(model) {}
 
 protected:
+    void look() override {
+        dom::lookLine(index_, dom::css(model_.look().colour));
+        if (model_.look().dashed)
+            dom::dashLine(index_, dom::css(model_.look().colour),
+                          wholePixel(model_.look().penWidth));
+    }
     void syncPlace() override {
         const Ends now{wholePixel(model_.x1()), wholePixel(model_.y1()), wholePixel(model_.x2()),
                        wholePixel(model_.y2())};
@@ -301,22 +368,22 @@ private:
     std::optional<Ends> ends_;
 };
 
-std::unique_ptr<ControlView> viewOf(Control& c, int index, const Form& f) {
+std::unique_ptr<PageView> viewOf(Control& c, const Slot& slot, const Form& f) {
     switch (c.kind()) {
         case Kind::Button:
-            return std::make_unique<ButtonView>(static_cast<CommandButton&>(c), index, f);
+            return std::make_unique<ButtonView>(static_cast<CommandButton&>(c), slot, f);
         case Kind::Check:
-            return std::make_unique<CheckView>(static_cast<CheckBox&>(c), index, f);
+            return std::make_unique<CheckView>(static_cast<CheckBox&>(c), slot, f);
         case Kind::Text:
-            return std::make_unique<TextView>(static_cast<TextBox&>(c), index, f);
+            return std::make_unique<TextView>(static_cast<TextBox&>(c), slot, f);
         case Kind::Combo:
-            return std::make_unique<ComboView>(static_cast<ComboBox&>(c), index, f);
+            return std::make_unique<ComboView>(static_cast<ComboBox&>(c), slot, f);
         case Kind::Picture:
-            return std::make_unique<PictureView>(static_cast<PictureBox&>(c), index, f);
+            return std::make_unique<PictureView>(static_cast<PictureBox&>(c), slot, f);
         case Kind::Label:
-            return std::make_unique<LabelView>(static_cast<Label&>(c), index, f);
+            return std::make_unique<LabelView>(static_cast<Label&>(c), slot, f);
         case Kind::Line:
-            return std::make_unique<LineView>(static_cast<LineShape&>(c), index, f);
+            return std::make_unique<LineView>(static_cast<LineShape&>(c), slot, f);
         case Kind::Form:
             break;
     }
@@ -329,14 +396,10 @@ void fitShownTexts() {
     std::erase_if(unfitted(), [](ElementView* v) { return v->fitIfShown(); });
 }
 
-std::unique_ptr<ControlView> makeView(const Form& form, Control& control, int index, int zIndex,
-                                      int tabIndex, int parentIndex) {
-    dom::create(index, control.kind(), parentIndex, zIndex, tabIndex, control.name());
-    std::unique_ptr<ControlView> view = viewOf(control, index, form);
-    if (control.spoken().heading)
-        dom::heading(index);
+std::unique_ptr<PageView> makeView(const Form& form, Control& control, int index, int zIndex,
+                                   int tabIndex, int parentIndex) {
+    std::unique_ptr<PageView> view = viewOf(control, {index, zIndex, tabIndex, parentIndex}, form);
     control.attach(view.get());
-    view->sync();
     return view;
 }
 

@@ -5,7 +5,6 @@
 
 #include "screen/web/dom.h"
 #include "screen/web/pump.h"
-#include "screen/web/views.h"
 
 namespace screen::web {
 namespace {
@@ -49,8 +48,11 @@ void Window::createViews() {
 void Window::start() {
     if (form_.onLoad)
         form_.onLoad();
+    for (const auto& view : views_) view->start();  // in the creation order: boxes first
     if (Control* first = form_.firstFocusable())
         first->setFocus();
+    yieldUntilDrawn();
+    for (const auto& view : views_) view->finish();
 }
 
 void Window::sync() {

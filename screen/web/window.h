@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screen/controls.h"
+#include "screen/web/views.h"
 
 namespace screen::web {
 
@@ -17,7 +18,9 @@ public:
     explicit Window(Form& form);
     ~Window() override;
 
-    // Raises Load and gives the focus to the first control in the tab order that can take it.
+    // Raises Load, makes the elements of what the title screen shows and gives the focus to the
+    // first control in the tab order that can take it; then, once the page has drawn it, makes
+    // the rest.
     void start();
 
     // FormView
@@ -31,7 +34,7 @@ private:
 
     Form& form_;
     Picture backdrop_;
-    std::vector<std::unique_ptr<ControlView>> views_;
+    std::vector<std::unique_ptr<PageView>> views_;
 };
 
 }  // namespace screen::web

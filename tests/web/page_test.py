@@ -887,6 +887,47 @@ def hint3_ticked_later(page, c, shots):
     c.eq("unticked in the run", panel(page), along)
 
 
+# Clicks the start button and ticks the third hint the moment the form is in the page, before
+# the page has drawn it: the clicks are queued while the hidden panels are still to be made.
+EARLY_CLICKS_JS = """
+new MutationObserver(function(changes, observer) {
+  if (!document.getElementById('Form1')) return;
+  observer.disconnect();
+  window.catchupEarly = document.querySelectorAll('#Picture4 [id]').length;
+  document.getElementById('syoki').click();
+  document.querySelector('#Check4 input').click();
+}).observe(document, {childList: true, subtree: true});
+"""
+
+
+def early_clicks(page, c, shots):
+    """Clicks that come before the title screen is first drawn wait for the hidden panels to be
+    made, and then open the lesson screen with the third hint's panel whole, as the same clicks
+    do later (Chromium only: the clicks are made by a script that runs as the page opens)."""
+    if page.engine.name != "chromium":
+        print("     early_clicks played in Chromium only")
+        return
+    start(page)
+    page.click("Check4")
+    drawn(page)
+    later = panel(page)
+    script = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                         {"source": EARLY_CLICKS_JS})
+    try:
+        page.open()
+        page.wait_for("return document.getElementById('Form1').offsetWidth === 950")
+        drawn(page)
+    finally:
+        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+    c.eq("the panel's elements when the clicks came",
+         page.driver.execute_script("return window.catchupEarly"), 0)
+    s = page.state()
+    c.eq("start caption", s["syoki"]["text"], "初期画面")
+    c.shown(s, ["Picture4"])
+    c.eq("the third hint's panel", panel(page), later)
+    c.eq("errors", page.errors(), [])
+
+
 AXE_SOURCE = None  # axe.min.js, read from --axe
 
 
@@ -1239,7 +1280,7 @@ CASES = [title_screen, space_on_title_quits, reset, plain_run, hint2_run, speed_
          nested_manual, nested_past_the_stack, full_width_speed, tap_starts, scales_to_the_view, bad_input,
          focus_marks, reading_order, focus_passes_on, speed_list_by_touch, hint3_ticked_later,
          speed_list_by_keyboard, paste_three_million, tap_on_readout, hit_areas, contrast_theme,
-         minimum_font_size, set_up, address]
+         minimum_font_size, set_up, address, early_clicks]
 
 
 def main():

@@ -27,6 +27,7 @@ TEST(SharedWithPage, ThePageAndTheProgramAgreeOnEveryName) {
     EXPECT_EQ(onPage("COMBO"), static_cast<int>(screen::Kind::Combo));
     EXPECT_EQ(onPage("KEY"), static_cast<int>(screen::web::InputKind::Key));
     EXPECT_EQ(onPage("DRAW"), screen::web::kDraw);
+    EXPECT_EQ(onPage("DRAWN"), screen::web::kDrawn);
     EXPECT_EQ(onPage("ALT_BIT"), screen::backend::key::kAltBit);
 }
 
