@@ -59,11 +59,19 @@ void BoxWidget::paintEvent(QPaintEvent* event) {
     // A run's step repaints a few small areas far apart (the live line, the ends of the graph's
     // lines, the road under the figures). Each is painted on its own, clipped to its
     // rectangle: a painter follows a rectangle far faster than the region they make together.
+    // The views' areas side by side, read once: every rectangle is tried on every view.
+    shownAreas_.clear();
+    for (const PaintedView* view : painted_) shownAreas_.push_back(view->shownArea());
     for (const QRect& area : event->region()) {
         p.setClipRect(area);
         if (const auto back = box_.look().back)
             p.fillRect(area, qColor(*back));
-        for (const PaintedView* view : painted_) view->paint(p, area);
+        for (std::size_t i = 0; i < painted_.size(); ++i) {
+            const QRect& shown = shownAreas_[i];
+            if (shown.left() <= area.right() && area.left() <= shown.right() &&
+                shown.top() <= area.bottom() && area.top() <= shown.bottom())
+                painted_[i]->paint(p, area);
+        }
     }
     p.setClipping(false);
     // The frame and the focus mark lie within three pixels of the edge: a repaint inside

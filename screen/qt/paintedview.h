@@ -41,6 +41,8 @@ public:
             dirty.top() <= shown_.bottom())
             draw(p, &dirty);
     }
+    // The area as last synced, which is the area now: every change syncs.
+    const QRect& shownArea() const { return shown_; }
     const Control& control() const { return control_; }
     // Draws a label ahead of its first paint, shown or not yet, so that showing it later (the
     // third hint's working, revealed during a run) only copies it.
