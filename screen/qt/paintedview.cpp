@@ -191,6 +191,14 @@ void PaintedView::paint(QPainter& p, const QRegion& dirty) const {
         draw(p);
 }
 
+bool PaintedView::coversOpaquely(const QRect& area) const {
+    if (control_.kind() != Kind::Label)
+        return false;
+    const QRectF box(control_.left(), control_.top(), control_.width(), control_.height());
+    const QRect pixels = box.toRect();
+    return QRectF(pixels) == box && pixels.contains(area);
+}
+
 void PaintedView::draw(QPainter& p, const QRect* only) const {
     if (control_.kind() == Kind::Line)
         paintLine(p, static_cast<const LineShape&>(control_), only);

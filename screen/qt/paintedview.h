@@ -44,6 +44,9 @@ public:
     // The area as last synced, which is the area now: every change syncs.
     const QRect& shownArea() const { return shown_; }
     const Control& control() const { return control_; }
+    // Whether the control paints every pixel of area, within its shown area, with nothing
+    // showing through: a label on whole pixels does, its back first.
+    bool coversOpaquely(const QRect& area) const;
     // Draws a label ahead of its first paint, shown or not yet, so that showing it later (the
     // third hint's working, revealed during a run) only copies it.
     void prepare() const;
