@@ -12,6 +12,12 @@
 namespace screen {
 namespace {
 
+// Inline, as a repaint asks it of every view for each of its rectangles.
+bool holds(const QRect& outer, const QRect& inner) {
+    return outer.left() <= inner.left() && inner.right() <= outer.right() &&
+           outer.top() <= inner.top() && inner.bottom() <= outer.bottom();
+}
+
 // A box's painted labels are no widgets, so a reader cannot reach them one by one; the box
 // gives their captions as its own description, read when it takes the focus.
 class BoxInterface : public QAccessibleWidget {
@@ -59,11 +65,27 @@ void BoxWidget::paintEvent(QPaintEvent* event) {
     // A run's step repaints a few small areas far apart (the live line, the ends of the graph's
     // lines, the road under the figures). Each is painted on its own, clipped to its
     // rectangle: a painter follows a rectangle far faster than the region they make together.
+    // The views' areas side by side, read once: every rectangle is tried on every view.
+    shownAreas_.clear();
+    for (const PaintedView* view : painted_) shownAreas_.push_back(view->shownArea());
     for (const QRect& area : event->region()) {
         p.setClipRect(area);
-        if (const auto back = box_.look().back)
+        // A label hides what lies under it: a repaint within one (the live line's changed
+        // digits) starts from the topmost such label.
+        std::size_t first = painted_.size();
+        while (first > 0 &&
+               !(holds(shownAreas_[first - 1], area) && painted_[first - 1]->coversOpaquely(area)))
+            --first;
+        if (first > 0)
+            --first;
+        else if (const auto back = box_.look().back)
             p.fillRect(area, qColor(*back));
-        for (const PaintedView* view : painted_) view->paint(p, area);
+        for (std::size_t i = first; i < painted_.size(); ++i) {
+            const QRect& shown = shownAreas_[i];
+            if (shown.left() <= area.right() && area.left() <= shown.right() &&
+                shown.top() <= area.bottom() && area.top() <= shown.bottom())
+                painted_[i]->paint(p, area);
+        }
     }
     p.setClipping(false);
     // The frame and the focus mark lie within three pixels of the edge: a repaint inside

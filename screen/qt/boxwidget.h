@@ -34,6 +34,7 @@ protected:
 private:
     const PictureBox& box_;
     std::vector<const PaintedView*> painted_;  // bottom first
+    std::vector<QRect> shownAreas_;            // theirs, as a repaint reads them
 };
 
 // The view of a picture box with no picture, as a child of parent.

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "screen/qt/colour.h"
+#include "screen/qt/dashes.h"
 #include "screen/qt/fonts.h"
 #include "screen/qt/glyphline.h"
 
@@ -190,19 +191,34 @@ void PaintedView::paint(QPainter& p, const QRegion& dirty) const {
         draw(p);
 }
 
-void PaintedView::draw(QPainter& p) const {
+bool PaintedView::coversOpaquely(const QRect& area) const {
+    if (control_.kind() != Kind::Label)
+        return false;
+    const QRectF box(control_.left(), control_.top(), control_.width(), control_.height());
+    const QRect pixels = box.toRect();
+    return QRectF(pixels) == box && pixels.contains(area);
+}
+
+void PaintedView::draw(QPainter& p, const QRect* only) const {
     if (control_.kind() == Kind::Line)
-        paintLine(p, static_cast<const LineShape&>(control_));
+        paintLine(p, static_cast<const LineShape&>(control_), only);
     else
         paintLabel(p, static_cast<const Label&>(control_));
 }
 
-void PaintedView::paintLine(QPainter& p, const LineShape& line) const {
-    QPen pen(qColor(line.look().colour), line.look().penWidth, Qt::SolidLine, Qt::FlatCap);
-    if (line.look().dashed)
+void PaintedView::paintLine(QPainter& p, const LineShape& line, const QRect* only) const {
+    const LineShape::Look& look = line.look();
+    QPen pen(qColor(look.colour), look.penWidth, Qt::SolidLine, Qt::FlatCap);
+    if (look.dashed)
         pen.setDashPattern({3, 2});  // in pen widths, as the toolkit's dashes are
     p.setPen(pen);
-    p.drawLine(QPointF(line.x1(), line.y1()), QPointF(line.x2(), line.y2()));
+    const QLineF whole(line.x1(), line.y1(), line.x2(), line.y2());
+    if (look.dashed && only) {
+        if (const std::optional<QLineF> part = dashesNear(whole, look.penWidth, *only))
+            p.drawLine(*part);
+        return;
+    }
+    p.drawLine(whole);
 }
 
 // A label's look never changes, so it is drawn once into an image of its own and copied onto

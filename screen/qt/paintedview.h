@@ -39,9 +39,14 @@ public:
         if (!shown_.isEmpty() && !dirty.isEmpty() && shown_.left() <= dirty.right() &&
             dirty.left() <= shown_.right() && shown_.top() <= dirty.bottom() &&
             dirty.top() <= shown_.bottom())
-            draw(p);
+            draw(p, &dirty);
     }
+    // The area as last synced, which is the area now: every change syncs.
+    const QRect& shownArea() const { return shown_; }
     const Control& control() const { return control_; }
+    // Whether the control paints every pixel of area, within its shown area, with nothing
+    // showing through: a label on whole pixels does, its back first.
+    bool coversOpaquely(const QRect& area) const;
     // Draws a label ahead of its first paint, shown or not yet, so that showing it later (the
     // third hint's working, revealed during a run) only copies it.
     void prepare() const;
@@ -52,8 +57,9 @@ private:
     QRect changedArea(const QRect& now, const QLineF& nowLine) const;
     QRegion captionChangedArea(const std::optional<GlyphLine>& now) const;
     void captionChanged(const std::string& nowCaption, const QRect& now);
-    void draw(QPainter& p) const;
-    void paintLine(QPainter& p, const LineShape& line) const;
+    // only, when given, is the rectangle the painter is clipped to.
+    void draw(QPainter& p, const QRect* only = nullptr) const;
+    void paintLine(QPainter& p, const LineShape& line, const QRect* only) const;
     void paintLabel(QPainter& p, const Label& label) const;
     const QImage* labelImage(qreal ratio) const;
     void drawLabel(QPainter& p, const Label& label, const QRectF& box,
