@@ -4,8 +4,9 @@
 // each other: ticking it clears them, so that the figures walk on the road in the band the
 // board leaves, in view above the board, where they were across; ticking either of them clears
 // it. It changes nothing else of the walk, so its box stays enabled during runs. The panel's
-// items are written whether it shows or not, so that it is right the moment it is ticked; a
-// setter that gets the value it has writes nothing.
+// items are written only while it shows, and all at once when it is ticked: a hidden board
+// written at every step cost a plain run a fifth of its drawing. A setter that gets the value
+// it has writes nothing.
 #include "lesson/hint3live.h"
 #include "lesson/walkmodel.h"
 #include "screen/form1.h"
@@ -35,9 +36,13 @@ void Form1::Check4_Click() {
         }
     }
     Picture4.setVisible(ticked);
+    if (ticked)
+        showHint3(Elapsed);
 }
 
 void Form1::showHint3(std::int16_t elapsed) {
+    if (!Picture4.visible())
+        return;
     // The board follows the walk shown, however its numbers came (the set-up, the address).
     if (hint3.walk->numbers != shownWalk().numbers())
         applyHint3Walk(shownWalk().walk);
