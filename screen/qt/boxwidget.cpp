@@ -80,12 +80,9 @@ void BoxWidget::paintEvent(QPaintEvent* event) {
             --first;
         else if (const auto back = box_.look().back)
             p.fillRect(area, qColor(*back));
-        for (std::size_t i = first; i < painted_.size(); ++i) {
-            const QRect& shown = shownAreas_[i];
-            if (shown.left() <= area.right() && area.left() <= shown.right() &&
-                shown.top() <= area.bottom() && area.top() <= shown.bottom())
+        for (std::size_t i = first; i < painted_.size(); ++i)
+            if (meets(shownAreas_[i], area))
                 painted_[i]->paint(p, area);
-        }
     }
     p.setClipping(false);
     // The frame and the focus mark lie within three pixels of the edge: a repaint inside

@@ -23,6 +23,13 @@ class QWidget;
 
 namespace screen {
 
+// Whether two rectangles share a pixel, inline: a box tries every rectangle of a step's repaint
+// on every view it holds. An empty rectangle may pass; paint turns it away.
+inline bool meets(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
+
 class PaintedView : public ControlView {
 public:
     PaintedView(Control& control, QWidget& surface);
@@ -33,12 +40,9 @@ public:
     QRect area() const;
     // Paints the control when it is shown and its area meets dirty.
     void paint(QPainter& p, const QRegion& dirty) const;
-    // The same for a rectangle, inline: a box tries every rectangle of a step's repaint on every
-    // view it holds.
+    // The same for a rectangle, inline.
     void paint(QPainter& p, const QRect& dirty) const {
-        if (!shown_.isEmpty() && !dirty.isEmpty() && shown_.left() <= dirty.right() &&
-            dirty.left() <= shown_.right() && shown_.top() <= dirty.bottom() &&
-            dirty.top() <= shown_.bottom())
+        if (!shown_.isEmpty() && !dirty.isEmpty() && meets(shown_, dirty))
             draw(p, &dirty);
     }
     // The area as last synced, which is the area now: every change syncs.
