@@ -928,6 +928,33 @@ def early_clicks(page, c, shots):
     c.eq("errors", page.errors(), [])
 
 
+def without_a_base64_decoder(page, c, shots):
+    """A browser without its own base64 decoder (Safari before 18.2) starts the single file by
+    the runtime's: the same title screen, and the lesson runs (Chromium only: the decoder is
+    taken away by a script that runs as the page opens)."""
+    if page.engine.name != "chromium":
+        print("     without_a_base64_decoder played in Chromium only")
+        return
+    script = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                         {"source": "delete Uint8Array.fromBase64;"})
+    try:
+        page.open()
+        c.eq("no decoder", page.driver.execute_script("return typeof Uint8Array.fromBase64"),
+             "undefined")
+        s = page.state()
+        c.eq("start caption", s["syoki"]["text"], "スタート")
+        c.shown(s, ["Label6", "Label3", "syoki", "end", "Combo1"])
+        start(page)
+        page.set_speed("0")
+        run_to_end(page)
+        s = page.state()
+        c.place(s, "Picture2", 850, 181)  # where a plain run leaves the figures
+        c.place(s, "Picture3", 886, 181)
+    finally:
+        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
+    c.eq("errors", page.errors(), [])
+
+
 AXE_SOURCE = None  # axe.min.js, read from --axe
 
 
@@ -1280,7 +1307,7 @@ CASES = [title_screen, space_on_title_quits, reset, plain_run, hint2_run, speed_
          nested_manual, nested_past_the_stack, full_width_speed, tap_starts, scales_to_the_view, bad_input,
          focus_marks, reading_order, focus_passes_on, speed_list_by_touch, hint3_ticked_later,
          speed_list_by_keyboard, paste_three_million, tap_on_readout, hit_areas, contrast_theme,
-         minimum_font_size, set_up, address, early_clicks]
+         minimum_font_size, set_up, address, early_clicks, without_a_base64_decoder]
 
 
 def main():
