@@ -672,6 +672,13 @@ var CatchupPage = {
 
   place: function(index, left, top, width, height) {
     var el = this.elements[index];
+    if (!this.slide(el, left, top, width, height)) this.setPlace(el, left, top, width, height);
+    if (el === this.ring.control) this.markFocus(el);
+    if (this.acts(el)) this.layoutHits();
+  },
+  setPlace: function(el, left, top, width, height) {
+    el.shift = null;
+    if (el.kind === this.PICTURE) el.style.transform = '';
     [el, el.frame].forEach(function(e) {
       if (!e) return;
       var s = e.style;
@@ -680,8 +687,20 @@ var CatchupPage = {
       s.width = width + 'px';
       s.height = height + 'px';
     });
-    if (el === this.ring.control) this.markFocus(el);
-    if (this.acts(el)) this.layoutHits();
+  },
+  // A picture box that keeps its size and only moves (a walker's figure, at every step of a run)
+  // is moved by its layer's transform: the browser then neither lays the page out nor paints it
+  // again, it only composes the layer in the new place. The place it was given stays in its
+  // style, the move from there in el.shift, which boxOf adds. A box that holds controls moves as
+  // any other element, with the frame that holds them.
+  slide: function(el, left, top, width, height) {
+    if (el.kind !== this.PICTURE || el.frame || !el.style.width ||
+        parseFloat(el.style.width) !== width || parseFloat(el.style.height) !== height)
+      return false;
+    var x = left - parseFloat(el.style.left), y = top - parseFloat(el.style.top);
+    el.shift = {x: x, y: y};
+    el.style.transform = 'translate3d(' + x + 'px,' + y + 'px,0)';
+    return true;
   },
   // The width a label's caption needs, in form pixels, and its caption drawn at stretch percent
   // of that width (the program says how far). It is measured in the label's face without
@@ -896,8 +915,8 @@ var CatchupPage = {
   boxOf: function(el) {
     var l = 0, t = 0;
     for (var e = el; e && e !== this.form; e = e.parentElement) {
-      l += e.offsetLeft;
-      t += e.offsetTop;
+      l += e.offsetLeft + (e.shift ? e.shift.x : 0);
+      t += e.offsetTop + (e.shift ? e.shift.y : 0);
     }
     return {l: l, t: t, r: l + el.offsetWidth, b: t + el.offsetHeight};
   },

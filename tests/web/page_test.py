@@ -109,8 +109,9 @@ def run_to_end(page, button="Command1"):
 
 def wait_for_left(page, name, left, timeout=10):
     """Waits until the control's left edge has reached left (a run under way)."""
-    page.wait_for("return parseFloat(document.getElementById(arguments[0]).style.left) >= "
-                  "arguments[1]", timeout, name, left)
+    page.wait_for("var el = document.getElementById(arguments[0]);"
+                  "return parseFloat(el.style.left) + (el.shift ? el.shift.x : 0) >= arguments[1]",
+                  timeout, name, left)
 
 
 def wait_for_end(page, timeout=60):
@@ -168,6 +169,16 @@ def reset(page, c, shots):
     c.colour(page, image, 500, 234, (220, 229, 8), tolerance=48)  # the road
 
 
+def drawn_at(page, name):
+    """Where the control's element is drawn, in form pixels from the form's top-left corner:
+    read from the page's layout, not from the place the program gave it."""
+    return tuple(page.driver.execute_script(
+        "var f = document.getElementById('Form1').getBoundingClientRect();"
+        "var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+        "var k = f.width / 950;"
+        "return [Math.round((r.left - f.left) / k), Math.round((r.top - f.top) / k)];", name))
+
+
 def plain_run(page, c, shots):
     start(page)
     page.set_speed("0")
@@ -179,6 +190,12 @@ def plain_run(page, c, shots):
         c.line(s, name, ends)
     c.enabled(s, ["Command2", "Check1", "Check3"])
     c.enabled(s, ["Command5", "Command6"], False)
+    # The figures are drawn where they are placed, after the run and back at the start.
+    for name, place in (("Picture2", (850, 181)), ("Picture3", (886, 181))):
+        c.eq(f"{name} drawn at", drawn_at(page, name), place)
+    page.click("syoki")
+    for name in ("Picture2", "Picture3"):
+        c.eq(f"{name} drawn at after the reset", drawn_at(page, name), (67, 181))
 
 
 def hint2_run(page, c, shots):

@@ -32,7 +32,8 @@ Array.prototype.forEach.call(form.children, function visit(el) {
   var field = el.querySelector('input') || el;
   var shown = true;
   for (var e = el; e && e !== form; e = e.parentElement) if (e.hidden) shown = false;
-  var s = {left: parseFloat(el.style.left), top: parseFloat(el.style.top),
+  var moved = el.shift || {x: 0, y: 0};  // a picture box moved by its layer
+  var s = {left: parseFloat(el.style.left) + moved.x, top: parseFloat(el.style.top) + moved.y,
            width: parseFloat(el.style.width), height: parseFloat(el.style.height),
            shown: shown, enabled: !field.disabled};
   if (el.classList.contains('button') || el.classList.contains('label')) s.text = el.textContent;
@@ -201,7 +202,9 @@ class Page:
             "var f = document.getElementById('Form1'), el = document.getElementById(arguments[0]);"
             "var x = 0, y = 0;"
             "for (var e = el; e && e !== f; e = e.parentElement) {"
-            "  x += parseFloat(e.style.left) || 0; y += parseFloat(e.style.top) || 0; }"
+            "  var moved = e.shift || {x: 0, y: 0};"
+            "  x += (parseFloat(e.style.left) || 0) + moved.x;"
+            "  y += (parseFloat(e.style.top) || 0) + moved.y; }"
             "return [x, y, parseFloat(el.style.width), parseFloat(el.style.height)];", name)
 
     def click_at(self, x, y, pointer="mouse"):
