@@ -616,21 +616,30 @@ var CatchupPage = {
   // The size a caption needs in whole pixels: as the page lays it out in the face the browser
   // picks for the font, and for a check box with its box and gap (13 px wide, 1 px before and
   // 4 px after it, as the styles draw it).
+  // The probe stays in the page, in a box laid out on its own: a measure lays out the probe
+  // alone, not the page that the program is building around it.
   captionExtent: function(check, caption, px, bold) {
-    var probe = document.createElement('span');
-    probe.style.cssText =
-        'position:absolute;left:0;top:0;visibility:hidden;white-space:pre;line-height:normal';
+    if (!this.probe) {
+      var holder = document.createElement('div');
+      holder.style.cssText = 'position:fixed;left:-10000px;top:0;width:8000px;height:100px;' +
+          'contain:strict;visibility:hidden';
+      holder.setAttribute('aria-hidden', 'true');
+      this.probe = document.createElement('span');
+      this.probe.style.cssText = 'position:absolute;left:0;top:0;white-space:pre;line-height:normal';
+      holder.appendChild(this.probe);
+      document.body.appendChild(holder);
+    }
+    var probe = this.probe;
     probe.style.font = this.font(px, bold);
     probe.textContent = caption;
-    document.body.appendChild(probe);
     var box = probe.getBoundingClientRect();
-    document.body.removeChild(probe);
     var k = this.textScale();
     return {
       width: Math.ceil(box.width / k) + (check ? 18 : 0),
       height: Math.max(Math.ceil(box.height / k), check ? 13 : 0),
     };
   },
+  probe: null,
   lookLine: function(index, colour) {
     this.elements[index].style.background = colour;
   },
