@@ -615,9 +615,8 @@ var CatchupPage = {
   },
   // The size a caption needs in whole pixels: as the page lays it out in the face the browser
   // picks for the font, and for a check box with its box and gap (13 px wide, 1 px before and
-  // 4 px after it, as the styles draw it).
-  // The probe stays in the page, in a box laid out on its own: a measure lays out the probe
-  // alone, not the page that the program is building around it.
+  // 4 px after it, as the styles draw it). The probe stays in the page, in a box laid out on its
+  // own: a measure lays out the probe alone, not the page that the program is building around it.
   captionExtent: function(check, caption, px, bold) {
     if (!this.probe) {
       var holder = document.createElement('div');

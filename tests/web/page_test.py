@@ -21,7 +21,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.keys import Keys
 
-from webpage import Engine, Page
+from webpage import PLACE_JS, Engine, Page
 
 CAPTION = "３.１次方程式 (by Orvaine)"
 ENDED = "授業は終わりました。もう一度始めるには、ページを読み込み直してください。"
@@ -109,9 +109,7 @@ def run_to_end(page, button="Command1"):
 
 def wait_for_left(page, name, left, timeout=10):
     """Waits until the control's left edge has reached left (a run under way)."""
-    page.wait_for("var el = document.getElementById(arguments[0]);"
-                  "return parseFloat(el.style.left) + (el.shift ? el.shift.x : 0) >= arguments[1]",
-                  timeout, name, left)
+    page.wait_for(PLACE_JS + "return place(arguments[0])[0] >= arguments[1]", timeout, name, left)
 
 
 def wait_for_end(page, timeout=60):
@@ -173,9 +171,9 @@ def drawn_at(page, name):
     """Where the control's element is drawn, in form pixels from the form's top-left corner:
     read from the page's layout, not from the place the program gave it."""
     return tuple(page.driver.execute_script(
-        "var f = document.getElementById('Form1').getBoundingClientRect();"
+        "var form = document.getElementById('Form1'), f = form.getBoundingClientRect();"
         "var r = document.getElementById(arguments[0]).getBoundingClientRect();"
-        "var k = f.width / 950;"
+        "var k = f.width / form.offsetWidth;"
         "return [Math.round((r.left - f.left) / k), Math.round((r.top - f.top) / k)];", name))
 
 
@@ -946,8 +944,8 @@ def early_clicks(page, c, shots):
 
 
 def without_a_base64_decoder(page, c, shots):
-    """A browser without its own base64 decoder (Safari before 18.2) starts the single file by
-    the runtime's: the same title screen, and the lesson runs (Chromium only: the decoder is
+    """A browser without its own base64 decoder (an older one) starts the single file by the
+    runtime's: the same title screen, and the lesson runs (Chromium only: the decoder is
     taken away by a script that runs as the page opens)."""
     if page.engine.name != "chromium":
         print("     without_a_base64_decoder played in Chromium only")

@@ -54,6 +54,21 @@ return out;
 """
 
 
+# place(id): the control's box in form pixels, its parents' places added; a picture box moved by
+# its layer counts its move.
+PLACE_JS = """
+function place(id) {
+  var f = document.getElementById('Form1'), el = document.getElementById(id), x = 0, y = 0;
+  for (var e = el; e && e !== f; e = e.parentElement) {
+    var moved = e.shift || {x: 0, y: 0};
+    x += (parseFloat(e.style.left) || 0) + moved.x;
+    y += (parseFloat(e.style.top) || 0) + moved.y;
+  }
+  return [x, y, parseFloat(el.style.width), parseFloat(el.style.height)];
+}
+"""
+
+
 class Engine:
     """One browser session for a whole table of cases."""
 
@@ -198,14 +213,7 @@ class Page:
 
     def place(self, name):
         """The control's box in form pixels, its parents' places added."""
-        return self.driver.execute_script(
-            "var f = document.getElementById('Form1'), el = document.getElementById(arguments[0]);"
-            "var x = 0, y = 0;"
-            "for (var e = el; e && e !== f; e = e.parentElement) {"
-            "  var moved = e.shift || {x: 0, y: 0};"
-            "  x += (parseFloat(e.style.left) || 0) + moved.x;"
-            "  y += (parseFloat(e.style.top) || 0) + moved.y; }"
-            "return [x, y, parseFloat(el.style.width), parseFloat(el.style.height)];", name)
+        return self.driver.execute_script(PLACE_JS + "return place(arguments[0]);", name)
 
     def click_at(self, x, y, pointer="mouse"):
         vx, vy, _ = self.to_view(x, y)
