@@ -49,11 +49,9 @@ void Window::start() {
     if (form_.onLoad)
         form_.onLoad();
     for (const auto& view : views_) view->start();  // in the creation order: boxes first
-    // Focusing lays the page out there and then; once the title screen is drawn, its layout is
-    // done already.
-    yieldUntilDrawn();
     if (Control* first = form_.firstFocusable())
         first->setFocus();
+    yieldUntilDrawn();
     for (const auto& view : views_) view->finish();
 }
 
