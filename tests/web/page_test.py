@@ -651,13 +651,6 @@ def strong_changes(page, before, after, name, margin=5):
     return count
 
 
-def drawn(page):
-    """Waits until the page has drawn what changed (two animation frames)."""
-    page.driver.execute_async_script(
-        "var done = arguments[0]; requestAnimationFrame(function() {"
-        "  requestAnimationFrame(function() { done(); }); });")
-
-
 def focused(page):
     """The control that has the focus (a check box's or a text box's field counts as it)."""
     return page.driver.execute_script(
@@ -675,7 +668,7 @@ STOPS_UNTICKED = [n for n in TAB_ORDER if n not in ["Picture4", "Picture6", *SET
 
 def blur(page):
     page.driver.execute_script("document.activeElement.blur()")
-    drawn(page)
+    page.drawn()
 
 
 def focus_marks(page, c, shots):
@@ -697,7 +690,7 @@ def focus_marks(page, c, shots):
         if not name or reached and name == "end":
             break  # past the last stop, or round to the first
         reached.append(name)
-        drawn(page)
+        page.drawn()
         image = page.screenshot(shots and f"{shots}/focus-{name}-{page.engine.name}.png")
         n = strong_changes(page, without, image, "Picture1" if name == "Text1" else name)
         c.true(f"{name}: {n} pixels of the mark at 3:1", n >= 30)
@@ -709,17 +702,17 @@ def focus_marks(page, c, shots):
     blur(page)
     without = page.screenshot()
     page.driver.execute_script("document.getElementById('Picture2').focus()")
-    drawn(page)
+    page.drawn()
     image = page.screenshot(shots and f"{shots}/focus-Picture2-under-B-{page.engine.name}.png")
     n = strong_changes(page, without, image, "Picture2")
     c.true(f"walker A under B: {n} pixels of the mark at 3:1", n >= 30)
     # The route strip under the third hint's board takes the focus and marks nothing on it.
     page.click("Check4")
     page.driver.execute_script("document.querySelector('#Text1 input').focus()")
-    drawn(page)
+    page.drawn()
     without = page.screenshot()
     page.driver.execute_script("document.getElementById('Picture1').focus()")
-    drawn(page)
+    page.drawn()
     c.eq("the covered strip has the focus", focused(page), "Picture1")
     image = page.screenshot(shots and f"{shots}/focus-Picture1-under-board-{page.engine.name}.png")
     c.eq("no mark over the board", image.tobytes() == without.tobytes(), True)
@@ -792,13 +785,13 @@ def reading_order(page, c, shots):
 def focus_of(page, steps):
     for step in steps:
         step(page)
-    drawn(page)
+    page.drawn()
     return focused(page)
 
 
 def hit(name):
     """A tap on the control's hit area, which toggles it without moving the focus."""
-    return lambda page: (drawn(page), page.driver.execute_script(
+    return lambda page: (page.drawn(), page.driver.execute_script(
         "document.querySelector('#hits [data-for=' + arguments[0] + ']').click()", name),
         page.settle())
 
@@ -886,7 +879,7 @@ def hint3_ticked_later(page, c, shots):
     page.set_speed("0")
     run_to_end(page)
     page.click("Check4")
-    drawn(page)
+    page.drawn()
     c.eq("ticked after the run", panel(page), along)
     page.open()
     start(page)
@@ -898,7 +891,7 @@ def hint3_ticked_later(page, c, shots):
     page.set_speed("0")
     wait_for_end(page)
     page.click("Check4")
-    drawn(page)
+    page.drawn()
     c.eq("unticked in the run", panel(page), along)
 
 
@@ -924,14 +917,14 @@ def early_clicks(page, c, shots):
         return
     start(page)
     page.click("Check4")
-    drawn(page)
+    page.drawn()
     later = panel(page)
     script = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                          {"source": EARLY_CLICKS_JS})
     try:
         page.open()
         page.wait_for("return document.getElementById('Form1').offsetWidth === 950")
-        drawn(page)
+        page.drawn()
     finally:
         page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
     c.eq("the panel's elements when the clicks came",
@@ -1005,7 +998,7 @@ def accessibility_audit(page, c, shots):
     """axe finds nothing serious or critical in any state a reader meets."""
     for name, step in AXE_STATES:
         step(page)
-        drawn(page)
+        page.drawn()
         c.eq(f"{name}: axe", axe_findings(page), [])
 
 
@@ -1172,7 +1165,7 @@ def hit_areas(page, c, shots):
             start(page)
             page.click("Check2")
             page.click("Check3")
-            drawn(page)
+            page.drawn()
             hits = page.driver.execute_script(areas)
             shown = page.driver.execute_script(boxes)
             c.eq(f"{where} areas", sorted(h[0] for h in hits), sorted(HIT_AREAS))

@@ -294,6 +294,7 @@ def box_pixels(site, name):
     """Each pixel inside the check box: how far its centre is from the tick's stroke and from
     its ends, and its grey (0 black, 255 white)."""
     left, top, k = site.driver.execute_script(BOX_JS, name)
+    site.page.drawn()  # a tick just made is on the screen only after the next frame
     image = site.page.screenshot()
     pixels = []
     for j in range(11):

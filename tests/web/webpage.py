@@ -240,6 +240,12 @@ class Page:
         self.wait_for("return CatchupPage.ended || "
                       "Module._catchup_inputs_taken() === CatchupPage.posted", timeout)
 
+    def drawn(self):
+        """Waits until the page has drawn what changed (two animation frames)."""
+        self.driver.execute_async_script(
+            "var done = arguments[0]; requestAnimationFrame(function() {"
+            "  requestAnimationFrame(function() { done(); }); });")
+
     def set_speed(self, text):
         """Clicks into the speed box, selects its text and types another in its place."""
         x, y, w, h = self.place("Combo1")
